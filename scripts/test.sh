@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the release and sanitizer flavours and runs the tests in both.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$root/scripts/setup.sh"
+
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+export XDG_DATA_HOME="$scratch/data" XDG_CACHE_HOME="$scratch/cache" XDG_CONFIG_HOME="$scratch/config"
+export SDL_AUDIODRIVER=dummy
+mkdir -p "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_CONFIG_HOME"
+
+status=0
+for flavour in release asan; do
+  bash "$root/scripts/build.sh" "$flavour"
+  echo "== tests: $flavour"
+  ctest --test-dir "$root/build/$flavour" --output-on-failure --parallel "$(nproc)" || status=1
+done
+exit $status
