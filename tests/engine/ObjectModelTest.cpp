@@ -1,0 +1,147 @@
+#include <cmath>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "engine/core/MonoBehaviour.h"
+#include "engine/math/MathUtil.h"
+#include "tests/support/EngineFixture.h"
+
+namespace engine {
+namespace {
+
+class Marker : public MonoBehaviour {
+public:
+  int id = 0;
+};
+
+class ObjectModelTest : public testing_support::EngineFixture {};
+
+bool Near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-3f) {
+  return glm::all(glm::epsilonEqual(a, b, eps));
+}
+
+TEST_F(ObjectModelTest, EulerAnglesRoundTripInTheEngineConvention) {
+  struct Case {
+    glm::vec3 in, out;
+  };
+  const Case cases[] = {
+      {{0, -90, 0}, {0, 270, 0}},    {{30, 45, 60}, {30, 45, 60}},   {{-10, 0, 0}, {350, 0, 0}},
+      {{0, 0, -45}, {0, 0, 315}},    {{10, 200, 5}, {10, 200, 5}},   {{0, 360, 0}, {0, 0, 0}},
+  };
+  auto& t = engine.CreateGameObject().transform();
+  for (const auto& c : cases) {
+    t.SetLocalEulerAngles(c.in);
+    const glm::vec3 got = t.localEulerAngles();
+    EXPECT_TRUE(Near(got, c.out, 1e-2f)) << c.in.x << "," << c.in.y << "," << c.in.z << " -> " << got.x
+                                         << "," << got.y << "," << got.z;
+  }
+}
+
+TEST_F(ObjectModelTest, EulerOrderIsZThenXThenY) {
+  auto& t = engine.CreateGameObject().transform();
+  // Turning 90 about y makes forward point right; then 90 about x (applied first) points it down.
+  t.SetEulerAngles({0, 90, 0});
+  EXPECT_TRUE(Near(t.forward(), {1, 0, 0}));
+  t.SetEulerAngles({90, 90, 0});
+  EXPECT_TRUE(Near(t.forward(), {0, -1, 0}));
+  t.SetEulerAngles({0, 90, 90});
+  EXPECT_TRUE(Near(t.right(), {0, 1, 0}));
+}
+
+TEST_F(ObjectModelTest, WorldValuesFollowTheParent) {
+  auto& parent = engine.CreateGameObject("p").transform();
+  auto& child = engine.CreateChild(parent, "c").transform();
+  parent.SetPosition({10, 0, 0});
+  parent.SetEulerAngles({0, 90, 0});
+  parent.SetLocalScale({2, 2, 2});
+  child.SetLocalPosition({0, 0, 1});
+  EXPECT_TRUE(Near(child.position(), {12, 0, 0}));
+  child.SetPosition({10, 5, 0});
+  EXPECT_TRUE(Near(child.localPosition(), {0, 2.5f, 0}));
+
+  child.SetParent(nullptr, true);
+  EXPECT_TRUE(Near(child.position(), {10, 5, 0}));
+  EXPECT_TRUE(Near(child.lossyScale(), {2, 2, 2}));
+  child.SetParent(&parent, false);
+  EXPECT_TRUE(Near(child.localPosition(), {10, 5, 0}));
+}
+
+TEST_F(ObjectModelTest, HandlesReadEmptyOnceTheObjectIsGone) {
+  auto& go = engine.CreateGameObject("a");
+  auto& marker = go.AddComponent<Marker>();
+  Ref<Marker> handle(marker);
+  Ref<GameObject> objectHandle(go);
+  engine.Destroy(&marker);
+  RunFrames(1);
+  EXPECT_FALSE(handle);
+  EXPECT_TRUE(objectHandle);
+  EXPECT_EQ(go.GetComponent<Marker>(), nullptr);
+  engine.Destroy(&go);
+  RunFrames(1);
+  EXPECT_FALSE(objectHandle);
+  EXPECT_EQ(objectHandle.Get(), nullptr);
+}
+
+TEST_F(ObjectModelTest, FindObjectsOfTypeGivesActiveComponentsInCreationOrder) {
+  for (int i = 0; i < 4; ++i) engine.CreateGameObject().AddComponent<Marker>().id = i;
+  engine.Objects()[1]->SetActive(false);
+  std::vector<int> ids;
+  for (auto* m : engine.FindObjectsOfType<Marker>()) ids.push_back(m->id);
+  EXPECT_EQ(ids, (std::vector<int>{0, 2, 3}));
+  EXPECT_EQ(engine.FindObjectsOfType<Marker>(true).size(), 4u);
+}
+
+TEST_F(ObjectModelTest, SceneLoadsAtTheEndOfTheFrameAndKeepsPersistentObjects) {
+  engine.RegisterScene(0, "Boot", [](Engine& e) {
+    auto& keeper = e.CreateGameObject("keeper");
+    e.CreateChild(keeper.transform(), "keeperChild");
+    e.DontDestroyOnLoad(keeper);
+    e.CreateGameObject("bootOnly");
+  });
+  engine.RegisterScene(1, "Home", [](Engine& e) { e.CreateGameObject("homeOnly"); });
+  engine.LoadSceneNow(0);
+  std::vector<int> loaded;
+  engine.AddSceneLoadedListener([&](int i) { loaded.push_back(i); });
+
+  struct LoadOnUpdate : MonoBehaviour {
+    void Update() override {
+      if (!asked) GetEngine().LoadScene(1);
+      asked = true;
+      seenAfterRequest = GetEngine().Find("bootOnly") != nullptr;
+    }
+    bool asked = false;
+    bool seenAfterRequest = false;
+  };
+  auto& loader = engine.Find("keeper")->AddComponent<LoadOnUpdate>();
+  RunFrames(1);
+  EXPECT_TRUE(loader.seenAfterRequest);
+  EXPECT_EQ(engine.ActiveSceneIndex(), 1);
+  EXPECT_EQ(loaded, (std::vector<int>{1}));
+  EXPECT_EQ(engine.Find("bootOnly"), nullptr);
+  EXPECT_NE(engine.Find("keeper"), nullptr);
+  EXPECT_NE(engine.Find("keeperChild"), nullptr);
+  EXPECT_NE(engine.Find("homeOnly"), nullptr);
+}
+
+TEST_F(ObjectModelTest, UnknownSceneIsAnErrorAndNothingChanges) {
+  LogCapture log(engine.Logger());
+  engine.LoadScene(7);
+  RunFrames(1);
+  EXPECT_EQ(engine.ActiveSceneIndex(), -1);
+  EXPECT_TRUE(log.Contains("build index 7"));
+}
+
+TEST_F(ObjectModelTest, PrefabsAreFoundByFolder) {
+  engine.Prefabs().Register("Effect/DashEnd", nullptr);
+  engine.Prefabs().Register("Effect/DashStart", nullptr);
+  engine.Prefabs().Register("Effects/Other", nullptr);
+  const auto found = engine.Prefabs().LoadAll("Effect");
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0]->name, "DashEnd");
+  auto& copy = engine.Instantiate(*found[1], {1, 2, 3}, QuatFromEuler({0, 90, 0}));
+  EXPECT_EQ(copy.name(), "DashStart");
+  EXPECT_TRUE(Near(copy.transform().position(), {1, 2, 3}));
+}
+
+}  // namespace
+}  // namespace engine
