@@ -147,12 +147,15 @@ void Engine::RunRoutines() {
   for (size_t i = 0; i < count; ++i) {
     MonoBehaviour& m = *monoBehaviours_[i];
     if (m.destroyed_) continue;
+    bool finished = false;
     for (size_t k = 0; k < m.routines_.size(); ++k) {
-      auto state = m.routines_[k];
-      if (state->done || state->stopped || state->running || !state->handle) continue;
-      if (WaitSatisfied(state->handle.promise().wait)) ResumeRoutine(state);
+      const RoutineState& state = *m.routines_[k];
+      if (state.done || state.stopped || state.running || !state.handle) continue;
+      if (!WaitSatisfied(state.handle.promise().wait)) continue;
+      ResumeRoutine(std::shared_ptr<RoutineState>(m.routines_[k]));
+      finished = true;
     }
-    std::erase_if(m.routines_, [](auto& s) { return s->done || s->stopped; });
+    if (finished) std::erase_if(m.routines_, [](auto& s) { return s->done || s->stopped; });
     if (!m.invokes_.empty()) RunInvokes(m);
   }
 }
@@ -183,13 +186,16 @@ void Engine::RunEndOfFrame() {
   for (size_t i = 0; i < count; ++i) {
     MonoBehaviour& m = *monoBehaviours_[i];
     if (m.destroyed_) continue;
+    bool resumed = false;
     for (size_t k = 0; k < m.routines_.size(); ++k) {
-      auto state = m.routines_[k];
-      if (state->done || state->stopped || state->running || !state->handle) continue;
-      auto* w = std::get_if<wait::FrameEnd>(&state->handle.promise().wait);
-      if (w && w->pass < pass) ResumeRoutine(state);
+      const RoutineState& state = *m.routines_[k];
+      if (state.done || state.stopped || state.running || !state.handle) continue;
+      auto* w = std::get_if<wait::FrameEnd>(&state.handle.promise().wait);
+      if (!w || w->pass >= pass) continue;
+      ResumeRoutine(std::shared_ptr<RoutineState>(m.routines_[k]));
+      resumed = true;
     }
-    std::erase_if(m.routines_, [](auto& s) { return s->done || s->stopped; });
+    if (resumed) std::erase_if(m.routines_, [](auto& s) { return s->done || s->stopped; });
   }
 }
 

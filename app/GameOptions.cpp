@@ -1,0 +1,92 @@
+#include "app/GameOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <stdexcept>
+
+namespace {
+
+int64_t ParseInteger(const std::string& flag, const std::string& text, int64_t min) {
+  int64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < min)
+    throw GameOptionsError(flag + " needs a whole number of at least " + std::to_string(min) + ", not '" +
+                           text + "'");
+  return value;
+}
+
+double ParsePositive(const std::string& flag, const std::string& text) {
+  size_t used = 0;
+  double value = 0;
+  try {
+    value = std::stod(text, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != text.size() || !std::isfinite(value) || value <= 0)
+    throw GameOptionsError(flag + " needs a positive number, not '" + text + "'");
+  return value;
+}
+
+struct Flag {
+  bool takesValue;
+  std::function<void(GameOptions&, const std::string&)> apply;
+};
+
+const std::map<std::string, Flag>& Flags() {
+  static const std::map<std::string, Flag> flags = {
+      {"--help", {false, [](GameOptions& o, const std::string&) { o.help = true; }}},
+      {"--headless", {false, [](GameOptions& o, const std::string&) { o.headless = true; }}},
+      {"--data-dir", {true, [](GameOptions& o, const std::string& v) { o.dataDir = v; }}},
+      {"--seed",
+       {true, [](GameOptions& o, const std::string& v) { o.seed = static_cast<uint64_t>(ParseInteger("--seed", v, 0)); }}},
+      {"--frames", {true, [](GameOptions& o, const std::string& v) { o.frames = ParseInteger("--frames", v, 1); }}},
+      {"--seconds", {true, [](GameOptions& o, const std::string& v) { o.seconds = ParsePositive("--seconds", v); }}},
+      {"--log-file", {true, [](GameOptions& o, const std::string& v) { o.logFile = v; }}},
+      {"--set", {true, [](GameOptions& o, const std::string& v) {
+                   if (v.find('=') == std::string::npos) throw GameOptionsError("--set needs key=value");
+                   o.settings.push_back(v);
+                 }}},
+  };
+  return flags;
+}
+
+}  // namespace
+
+GameOptions GameOptions::Parse(const std::vector<std::string>& args) {
+  GameOptions options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i], value;
+    const auto eq = name.find('=');
+    const bool inlineValue = name.rfind("--", 0) == 0 && eq != std::string::npos;
+    if (inlineValue) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    }
+    auto it = Flags().find(name);
+    if (it == Flags().end()) throw GameOptionsError("unknown option '" + args[i] + "' (try --help)");
+    if (it->second.takesValue && !inlineValue) {
+      if (i + 1 >= args.size()) throw GameOptionsError(name + " needs a value");
+      value = args[++i];
+    } else if (!it->second.takesValue && inlineValue) {
+      throw GameOptionsError(name + " takes no value");
+    }
+    it->second.apply(options, value);
+  }
+  if (options.frames && options.seconds) throw GameOptionsError("give --frames or --seconds, not both");
+  return options;
+}
+
+std::string GameOptions::Usage() {
+  return "usage: freezeline [options]\n"
+         "  --help             show this text\n"
+         "  --headless         run without a window, on a manual clock (1/60 s frames)\n"
+         "  --data-dir DIR     keep the save file and preferences in DIR\n"
+         "  --seed N           seed of the random source (default 1)\n"
+         "  --frames N         headless: stop after N frames\n"
+         "  --seconds S        headless: stop after S seconds of frames\n"
+         "  --log-file FILE    also append every log line to FILE\n"
+         "  --set KEY=VALUE    override a setting\n";
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+/// What the game binary was asked to do, read from its command line.
+struct GameOptions {
+  bool help = false;
+  bool headless = false;
+  std::optional<std::string> dataDir;  ///< overrides the private data folder
+  uint64_t seed = 1;                   ///< seeds the engine's random source
+  std::optional<int64_t> frames;       ///< headless run length in frames
+  std::optional<double> seconds;       ///< headless run length in game seconds (1/60 s frames)
+  std::optional<std::string> logFile;  ///< every log line is also appended here
+  std::vector<std::string> settings;   ///< "key=value" overrides of the settings file
+
+  /// Parses the arguments after the program name. Throws GameOptionsError on an unknown flag, a
+  /// missing value or a value that does not parse.
+  static GameOptions Parse(const std::vector<std::string>& args);
+  /// The text printed by --help.
+  static std::string Usage();
+};
+
+/// A command line the game cannot run with; the binary prints it and exits with code 2.
+struct GameOptionsError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};

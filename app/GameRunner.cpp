@@ -1,0 +1,44 @@
+#include "app/GameRunner.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "content/GameScenes.h"
+
+GameRunner::GameRunner(const GameOptions& options) : options_(options) {
+  engine_ = std::make_unique<engine::Engine>(clock_, options_.seed);
+  AttachLogSinks();
+  RegisterGameScenes(*engine_);
+}
+
+GameRunner::~GameRunner() { engine_.reset(); }
+
+void GameRunner::AttachLogSinks() {
+  if (options_.logFile) {
+    logFile_.open(*options_.logFile, std::ios::app);
+    if (!logFile_) std::cerr << "freezeline: cannot open log file " << *options_.logFile << "\n";
+  }
+  engine_->Logger().AddSink([this](const engine::LogEntry& e) {
+    const std::string line = std::string("[") + engine::Log::LevelName(e.level) + "] " + e.text + "\n";
+    (e.level == engine::LogLevel::Info ? std::cout : std::cerr) << line;
+    if (logFile_) logFile_ << line << std::flush;
+  });
+}
+
+int64_t GameRunner::HeadlessFrameLimit() const {
+  if (options_.frames) return *options_.frames;
+  if (options_.seconds) return static_cast<int64_t>(std::llround(*options_.seconds / kHeadlessFrame));
+  return kDefaultHeadlessFrames;
+}
+
+int GameRunner::Run() {
+  if (!options_.headless) std::cout << "freezeline: no window in this build yet; running headless\n";
+  engine_->LoadSceneNow(static_cast<int>(SceneIndex::Boot));
+  const int64_t limit = HeadlessFrameLimit();
+  while (framesRun_ < limit && !engine_->QuitRequested()) {
+    clock_.Advance(kHeadlessFrame);
+    engine_->Frame();
+    ++framesRun_;
+  }
+  return 0;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <fstream>
+#include <memory>
+
+#include "app/GameOptions.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+
+/// Sets the engine up for the game and runs it: headless on a manual clock of 1/60 s frames, or
+/// (once the window exists) in real time.
+class GameRunner {
+public:
+  explicit GameRunner(const GameOptions& options);
+  ~GameRunner();
+
+  /// Runs the game to its end; returns the process exit code.
+  int Run();
+  engine::Engine& GetEngine() { return *engine_; }
+  /// Frames run so far.
+  int64_t FramesRun() const { return framesRun_; }
+
+  static constexpr double kHeadlessFrame = 1.0 / 60.0;
+  static constexpr int64_t kDefaultHeadlessFrames = 600;
+
+private:
+  int64_t HeadlessFrameLimit() const;
+  void AttachLogSinks();
+
+  GameOptions options_;
+  engine::ManualClock clock_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::ofstream logFile_;
+  int64_t framesRun_ = 0;
+};

@@ -1,0 +1,30 @@
+#include "app/GameOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(GameOptionsTest, ReadsEveryFlag) {
+  const auto o = GameOptions::Parse({"--headless", "--data-dir", "/tmp/x", "--seed=42", "--frames", "90",
+                                     "--log-file", "run.log", "--set", "campaign_host=h"});
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.dataDir.value(), "/tmp/x");
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.frames.value(), 90);
+  EXPECT_EQ(o.logFile.value(), "run.log");
+  EXPECT_EQ(o.settings, std::vector<std::string>{"campaign_host=h"});
+}
+
+TEST(GameOptionsTest, RefusesWhatItCannotRunWith) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--bogus"},         {"--seed"},          {"--seed", "x"},       {"--frames", "0"},
+      {"--seconds", "-1"}, {"--seconds", "nan"}, {"--headless=yes"},   {"--frames", "5", "--seconds", "1"},
+      {"--set", "novalue"}, {"stray"},
+  };
+  for (const auto& args : bad) {
+    SCOPED_TRACE(args.front());
+    EXPECT_THROW(GameOptions::Parse(args), GameOptionsError);
+  }
+}
+
+}  // namespace
