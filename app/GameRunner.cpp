@@ -4,10 +4,14 @@
 #include <iostream>
 
 #include "content/GameScenes.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 
 GameRunner::GameRunner(const GameOptions& options) : options_(options) {
   engine_ = std::make_unique<engine::Engine>(clock_, options_.seed);
   AttachLogSinks();
+  engine_->AddSystem<engine::Input>();
+  engine_->AddSystem<engine::NullRenderer>();
   RegisterGameScenes(*engine_);
 }
 
