@@ -5,11 +5,18 @@
 
 #include "content/GameScenes.h"
 #include "engine/input/Input.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/render/Renderer.h"
 
 GameRunner::GameRunner(const GameOptions& options) : options_(options) {
   engine_ = std::make_unique<engine::Engine>(clock_, options_.seed);
   AttachLogSinks();
+  engine::PlatformConfig platform;
+  platform.dataDir = options_.dataDir.value_or("");
+  platform.assetsDir = FREEZELINE_ASSETS_DIR;
+  platform.appVersion = FREEZELINE_VERSION;
+  platform.settingOverrides = options_.settings;
+  engine_->AddSystem<engine::PlatformServices>(engine_->Logger(), platform);
   engine_->AddSystem<engine::Input>();
   engine_->AddSystem<engine::NullRenderer>();
   RegisterGameScenes(*engine_);

@@ -17,6 +17,12 @@ int main(int argc, char** argv) {
     std::cout << GameOptions::Usage();
     return 0;
   }
-  GameRunner runner(options);
-  return runner.Run();
+  try {
+    GameRunner runner(options);
+    return runner.Run();
+  } catch (const std::exception& e) {
+    // Only start-up can get here (no data folder, say); the frame itself catches and logs.
+    std::cerr << "freezeline: cannot start: " << e.what() << "\n";
+    return 1;
+  }
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/platform/DataFolder.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {

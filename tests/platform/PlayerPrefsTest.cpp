@@ -6,7 +6,7 @@
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {

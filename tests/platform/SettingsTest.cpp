@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/platform/Settings.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/platform/TextAssets.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
