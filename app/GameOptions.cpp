@@ -45,6 +45,7 @@ const std::map<std::string, Flag>& Flags() {
       {"--frames", {true, [](GameOptions& o, const std::string& v) { o.frames = ParseInteger("--frames", v, 1); }}},
       {"--seconds", {true, [](GameOptions& o, const std::string& v) { o.seconds = ParsePositive("--seconds", v); }}},
       {"--log-file", {true, [](GameOptions& o, const std::string& v) { o.logFile = v; }}},
+      {"--report", {true, [](GameOptions& o, const std::string& v) { o.report = v; }}},
       {"--set", {true, [](GameOptions& o, const std::string& v) {
                    if (v.find('=') == std::string::npos) throw GameOptionsError("--set needs key=value");
                    o.settings.push_back(v);
@@ -88,5 +89,6 @@ std::string GameOptions::Usage() {
          "  --frames N         headless: stop after N frames\n"
          "  --seconds S        headless: stop after S seconds of frames\n"
          "  --log-file FILE    also append every log line to FILE\n"
+         "  --report FILE      write a JSON report of the run to FILE at its end\n"
          "  --set KEY=VALUE    override a setting\n";
 }

@@ -15,6 +15,7 @@ struct GameOptions {
   std::optional<int64_t> frames;       ///< headless run length in frames
   std::optional<double> seconds;       ///< headless run length in game seconds (1/60 s frames)
   std::optional<std::string> logFile;  ///< every log line is also appended here
+  std::optional<std::string> report;   ///< headless: the run's JSON report is written here
   std::vector<std::string> settings;   ///< "key=value" overrides of the settings file
 
   /// Parses the arguments after the program name. Throws GameOptionsError on an unknown flag, a

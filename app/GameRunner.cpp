@@ -10,6 +10,7 @@
 
 GameRunner::GameRunner(const GameOptions& options) : options_(options) {
   engine_ = std::make_unique<engine::Engine>(clock_, options_.seed);
+  report_ = std::make_unique<HeadlessReport>(*engine_);
   AttachLogSinks();
   engine::PlatformConfig platform;
   platform.dataDir = options_.dataDir.value_or("");
@@ -22,7 +23,11 @@ GameRunner::GameRunner(const GameOptions& options) : options_(options) {
   RegisterGameScenes(*engine_);
 }
 
-GameRunner::~GameRunner() { engine_.reset(); }
+GameRunner::~GameRunner() {
+  // The report listens to the engine, so it goes first.
+  report_.reset();
+  engine_.reset();
+}
 
 void GameRunner::AttachLogSinks() {
   if (options_.logFile) {
@@ -50,6 +55,14 @@ int GameRunner::Run() {
     clock_.Advance(kHeadlessFrame);
     engine_->Frame();
     ++framesRun_;
+  }
+  if (options_.report) {
+    try {
+      report_->Write(*options_.report);
+    } catch (const std::exception& e) {
+      std::cerr << "freezeline: " << e.what() << "\n";
+      return 1;
+    }
   }
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/GameOptions.h"
+#include "app/HeadlessReport.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 
@@ -17,6 +18,7 @@ public:
   /// Runs the game to its end; returns the process exit code.
   int Run();
   engine::Engine& GetEngine() { return *engine_; }
+  HeadlessReport& Report() { return *report_; }
   /// Frames run so far.
   int64_t FramesRun() const { return framesRun_; }
 
@@ -30,6 +32,7 @@ private:
   GameOptions options_;
   engine::ManualClock clock_;
   std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<HeadlessReport> report_;
   std::ofstream logFile_;
   int64_t framesRun_ = 0;
 };

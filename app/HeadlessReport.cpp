@@ -1,0 +1,30 @@
+#include "app/HeadlessReport.h"
+
+#include "engine/platform/AtomicFile.h"
+
+HeadlessReport::HeadlessReport(engine::Engine& engine) : engine_(engine) {
+  engine_.AddSceneLoadedListener([this](int index) {
+    scenes_.push_back({{"index", index}, {"frame", engine_.Time().frameCount}});
+  });
+  sinkId_ = engine_.Logger().AddSink([this](const engine::LogEntry& e) {
+    log_.push_back({{"level", engine::Log::LevelName(e.level)}, {"text", e.text}});
+  });
+}
+
+HeadlessReport::~HeadlessReport() { engine_.Logger().RemoveSink(sinkId_); }
+
+void HeadlessReport::AddSection(std::string key, std::function<nlohmann::ordered_json()> read) {
+  sections_.emplace_back(std::move(key), std::move(read));
+}
+
+nlohmann::ordered_json HeadlessReport::ToJson() const {
+  nlohmann::ordered_json report;
+  report["scenes"] = scenes_;
+  for (const auto& [key, read] : sections_) report[key] = read();
+  report["log"] = log_;
+  return report;
+}
+
+void HeadlessReport::Write(const std::filesystem::path& path) const {
+  engine::WriteFileAtomically(path, ToJson().dump(2) + "\n", false);
+}
