@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/DateTime.h"
+#include "engine/core/GameObject.h"
 
 namespace tool_helper_detail {
 
@@ -132,6 +133,9 @@ public:
 
   /// Every index holding the smallest value, ascending; throws std::invalid_argument when empty.
   static std::vector<int> GetIndexOfSmallestNumber(const std::vector<int>& inputs);
+
+  /// Activates the transform's object and puts it back at its parent's origin at scale one.
+  static void SetDefaultTransform(engine::Transform& transform);
 
 private:
   /// Truncates toward zero into an int, saturating at the int limits; NaN gives 0.
