@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/Renderer.h"
+#include "engine/tween/TweenSystem.h"
 
 GameRunner::GameRunner(const GameOptions& options) : options_(options) {
   engine_ = std::make_unique<engine::Engine>(clock_, options_.seed);
@@ -19,6 +20,7 @@ GameRunner::GameRunner(const GameOptions& options) : options_(options) {
   platform.settingOverrides = options_.settings;
   engine_->AddSystem<engine::PlatformServices>(engine_->Logger(), platform);
   engine_->AddSystem<engine::Input>();
+  engine_->AddSystem<engine::TweenSystem>();
   engine_->AddSystem<engine::NullRenderer>();
   RegisterGameScenes(*engine_);
 }

@@ -136,6 +136,9 @@ public:
 
   /// Activates the transform's object and puts it back at its parent's origin at scale one.
   static void SetDefaultTransform(engine::Transform& transform);
+  /// After timer seconds of real time (the time scale does not stretch it), sets the object
+  /// active or inactive. Nothing happens if the object is destroyed first.
+  static void DelaySetActive(engine::GameObject& obj, bool active, float timer);
 
 private:
   /// Truncates toward zero into an int, saturating at the int limits; NaN gives 0.

@@ -1,5 +1,6 @@
 #include "src/tools/ToolHelper.h"
 
+#include "engine/tween/TweenSystem.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -19,6 +20,26 @@ TEST_F(ToolHelperSceneTest, SetDefaultTransformActivatesAndResetsPlaceAndScaleOn
   EXPECT_EQ(child.transform().position(), glm::vec3(5, 0, 0));
   EXPECT_EQ(child.transform().localScale(), glm::vec3(1));
   EXPECT_NEAR(child.transform().localEulerAngles().y, 90.0f, 1e-3f);
+}
+
+TEST_F(ToolHelperSceneTest, DelaySetActiveWaitsInRealTime) {
+  engine.AddSystem<engine::TweenSystem>();
+  auto& go = engine.CreateGameObject("panel");
+  engine.Time().timeScale = 0.0;
+  ToolHelper::DelaySetActive(go, false, 1.5f);
+  RunFrames(89);
+  EXPECT_TRUE(go.activeSelf());
+  RunFrames(2);
+  EXPECT_FALSE(go.activeSelf());
+}
+
+TEST_F(ToolHelperSceneTest, DelaySetActiveOnADestroyedObjectDoesNothing) {
+  engine.AddSystem<engine::TweenSystem>();
+  auto& go = engine.CreateGameObject("panel");
+  ToolHelper::DelaySetActive(go, false, 0.5f);
+  engine.Destroy(&go);
+  RunFrames(60);
+  EXPECT_TRUE(engine.Objects().empty());
 }
 
 }  // namespace
