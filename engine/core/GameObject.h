@@ -11,7 +11,7 @@
 namespace engine {
 
 /// Index of the scene that keeps objects alive across scene loads.
-inline constexpr int kDontDestroyOnLoadScene = -1;
+inline constexpr int kDontDestroyOnLoadScene = -2;  // -1 is "no scene loaded yet"
 
 /// A scene object: a name, a tag, a layer, an active flag, one Transform and a list of
 /// components that it owns. Created only through the Engine.

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+/// What an animator reports about the state it is playing.
+struct AnimatorStateInfo {
+  std::string name;             ///< the state's name; empty when nothing plays
+  float length = 0.0f;          ///< seconds of one pass through the state's clip
+  float normalizedTime = 0.0f;  ///< passes played so far: 0.5 is halfway through the first pass
+  bool loop = false;            ///< whether the clip repeats
+
+  /// Whether this is the state of that name.
+  bool IsName(std::string_view stateName) const { return name == stateName; }
+};
+
+/// Plays named animation states, one at a time on layer 0, and keeps the parameters that game code
+/// sets on it. The content registers each state with its clip length; the current state's time
+/// advances every frame with scaled time times `speed`. The first registered state is the default
+/// one, current from the start. Time runs on past the end of a clip (normalizedTime above 1) for
+/// looping and single-pass states alike, so "has it finished" reads normalizedTime >= 1.
+class Animator : public Behaviour {
+public:
+  /// Registers (or replaces) a state with its clip length in seconds.
+  void AddState(std::string name, float length, bool loop = false);
+  /// Whether a state of that name is registered.
+  bool HasState(std::string_view name) const;
+  /// Switches at once to a state, starting it at a normalized time; an unknown state is logged and
+  /// changes nothing. Only layer 0 exists.
+  void Play(std::string_view stateName, int layer = 0, float normalizedTime = 0.0f);
+  /// The state playing on a layer. Only layer 0 exists; another layer is logged and reads empty.
+  AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+
+  /// Parameters: reading one never set gives 0 / false.
+  void SetFloat(const std::string& name, float value) { floats_[name] = value; }
+  float GetFloat(const std::string& name) const;
+  void SetBool(const std::string& name, bool value) { bools_[name] = value; }
+  bool GetBool(const std::string& name) const;
+  void SetInteger(const std::string& name, int value) { ints_[name] = value; }
+  int GetInteger(const std::string& name) const;
+  /// A trigger stays set until a transition uses it or it is reset.
+  void SetTrigger(const std::string& name) { triggers_[name] = true; }
+  void ResetTrigger(const std::string& name) { triggers_[name] = false; }
+  bool IsTriggerSet(const std::string& name) const;
+
+  /// Factor on the scaled time that drives the clip; 0 holds the pose.
+  float speed = 1.0f;
+
+  /// Advances the current state's time.
+  void Update() override;
+
+private:
+  struct State {
+    std::string name;
+    float length;  // seconds
+    bool loop;
+  };
+  const State* FindState(std::string_view name) const;
+
+  std::vector<State> states_;
+  int current_ = -1;      // index into states_, -1 before any state is registered
+  double stateTime_ = 0;  // seconds played in the current state
+  std::map<std::string, float> floats_;
+  std::map<std::string, bool> bools_;
+  std::map<std::string, int> ints_;
+  std::map<std::string, bool> triggers_;
+};
+
+}  // namespace engine
