@@ -1,0 +1,68 @@
+#include "sdk/SdkSettings.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Settings.h"
+
+namespace sdk {
+
+std::optional<double> SdkSettings::ParseNumber(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+std::optional<bool> SdkSettings::ParseFlag(std::string_view text) {
+  for (std::string_view yes : {"true", "1", "yes", "on"})
+    if (text == yes) return true;
+  for (std::string_view no : {"false", "0", "no", "off"})
+    if (text == no) return false;
+  return std::nullopt;
+}
+
+std::optional<double> SdkSettings::Seconds(const engine::Settings& settings, std::string_view key,
+                                           engine::Log& log) {
+  const auto text = settings.Get(key);
+  if (!text) return std::nullopt;
+  const auto value = ParseNumber(*text);
+  if (!value || *value < 0) {
+    Reject(log, key, "a number of seconds of at least 0");
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<double> SdkSettings::Fraction(const engine::Settings& settings, std::string_view key,
+                                            engine::Log& log) {
+  const auto text = settings.Get(key);
+  if (!text) return std::nullopt;
+  const auto value = ParseNumber(*text);
+  if (!value || *value < 0 || *value > 1) {
+    Reject(log, key, "a number from 0 to 1");
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<bool> SdkSettings::Flag(const engine::Settings& settings, std::string_view key,
+                                      engine::Log& log) {
+  const auto text = settings.Get(key);
+  if (!text) return std::nullopt;
+  const auto value = ParseFlag(*text);
+  if (!value) Reject(log, key, "true or false");
+  return value;
+}
+
+void SdkSettings::Reject(engine::Log& log, std::string_view key, std::string_view expected) {
+  log.Warning("Settings: '" + std::string(key) + "' is not " + std::string(expected) +
+              "; its default is kept");
+}
+
+}  // namespace sdk
