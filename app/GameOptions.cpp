@@ -30,6 +30,18 @@ double ParsePositive(const std::string& flag, const std::string& text) {
   return value;
 }
 
+void CheckProbability(const std::string& flag, const std::string& text) {
+  size_t used = 0;
+  double value = -1;
+  try {
+    value = std::stod(text, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != text.size() || !(value >= 0.0 && value <= 1.0))
+    throw GameOptionsError(flag + " needs always, never or a probability from 0 to 1, not '" + text + "'");
+}
+
 struct Flag {
   bool takesValue;
   std::function<void(GameOptions&, const std::string&)> apply;
@@ -46,6 +58,10 @@ const std::map<std::string, Flag>& Flags() {
       {"--seconds", {true, [](GameOptions& o, const std::string& v) { o.seconds = ParsePositive("--seconds", v); }}},
       {"--log-file", {true, [](GameOptions& o, const std::string& v) { o.logFile = v; }}},
       {"--report", {true, [](GameOptions& o, const std::string& v) { o.report = v; }}},
+      {"--ads-fill", {true, [](GameOptions& o, const std::string& v) {
+                        if (v != "always" && v != "never") CheckProbability("--ads-fill", v);
+                        o.settings.push_back("ads_fill=" + v);
+                      }}},
       {"--set", {true, [](GameOptions& o, const std::string& v) {
                    if (v.find('=') == std::string::npos) throw GameOptionsError("--set needs key=value");
                    o.settings.push_back(v);
@@ -90,5 +106,6 @@ std::string GameOptions::Usage() {
          "  --seconds S        headless: stop after S seconds of frames\n"
          "  --log-file FILE    also append every log line to FILE\n"
          "  --report FILE      write a JSON report of the run to FILE at its end\n"
+         "  --ads-fill F       adverts: always (default), never, or a fill probability 0..1\n"
          "  --set KEY=VALUE    override a setting\n";
 }

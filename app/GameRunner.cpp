@@ -4,6 +4,11 @@
 #include <iostream>
 
 #include "content/GameScenes.h"
+#include "sdk/AnalyticsSdk.h"
+#include "sdk/AttributionSdk.h"
+#include "sdk/MediationSdk.h"
+#include "sdk/SocialSdk.h"
+#include "src/state/DataController.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/Renderer.h"
@@ -18,11 +23,29 @@ GameRunner::GameRunner(const GameOptions& options) : options_(options) {
   platform.assetsDir = FREEZELINE_ASSETS_DIR;
   platform.appVersion = FREEZELINE_VERSION;
   platform.settingOverrides = options_.settings;
-  engine_->AddSystem<engine::PlatformServices>(engine_->Logger(), platform);
+  auto& services = engine_->AddSystem<engine::PlatformServices>(engine_->Logger(), platform);
+  InstallSdks(services);
   engine_->AddSystem<engine::Input>();
   engine_->AddSystem<engine::TweenSystem>();
   engine_->AddSystem<engine::NullRenderer>();
   RegisterGameScenes(*engine_);
+  report_->AddSection("gameData", [] {
+    auto* data = DataController::Instance();
+    return data ? nlohmann::ordered_json(data->GetGameData()) : nlohmann::ordered_json();
+  });
+}
+
+void GameRunner::InstallSdks(engine::PlatformServices& services) {
+  // The outside SDKs' local stand-ins; the engine delivers their answers on the main thread.
+  engine::Engine& e = *engine_;
+  const auto& settings = services.GetSettings();
+  const auto& folder = services.Data().Path();
+  auto mediation = sdk::MediationSdk::Options::FromSettings(settings, e.Logger());
+  mediation.seed = options_.seed;
+  e.AddSystem<sdk::MediationSdk>(e, mediation);
+  e.AddSystem<sdk::AttributionSdk>(e, folder);
+  e.AddSystem<sdk::AnalyticsSdk>(e, folder, sdk::AnalyticsSdk::Options::FromSettings(settings, e.Logger()));
+  e.AddSystem<sdk::SocialSdk>(e, sdk::SocialSdk::Options::FromSettings(settings, e.Logger()));
 }
 
 GameRunner::~GameRunner() {

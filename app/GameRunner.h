@@ -7,6 +7,7 @@
 #include "app/HeadlessReport.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/PlatformServices.h"
 
 /// Sets the engine up for the game and runs it: headless on a manual clock of 1/60 s frames, or
 /// (once the window exists) in real time.
@@ -28,6 +29,7 @@ public:
 private:
   int64_t HeadlessFrameLimit() const;
   void AttachLogSinks();
+  void InstallSdks(engine::PlatformServices& services);
 
   GameOptions options_;
   engine::ManualClock clock_;

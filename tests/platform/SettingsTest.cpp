@@ -92,13 +92,14 @@ TEST_F(SettingsTest, EmptyValueCountsAsMissingAndCanClearAnother) {
   EXPECT_FALSE(settings.Get("campaign_host"));
 }
 
-TEST_F(SettingsTest, ShippedFileHasEveryKnownKeyAsPlaceholder) {
+TEST_F(SettingsTest, ShippedFileGivesTheLocalIdsAndLeavesTheHostsToTheMachine) {
   LogCapture capture(log);
   Settings settings(log, std::filesystem::path(FREEZELINE_ASSETS_DIR) / "settings.json", {}, Env());
+  // The ids are those of the local SDK stand-ins; hosts and addresses are set per machine.
+  EXPECT_EQ(settings.Get(Settings::kApplicationId).value_or("").size(), 24u);
+  EXPECT_EQ(settings.Get(Settings::kMediationAppKey).value_or("").size(), 9u);
   ASSERT_EQ(capture.Entries().size(), 1u);
-  EXPECT_EQ(capture.Entries()[0].text,
-            "Settings: no value for application_id, mediation_app_key, campaign_host, event_api_host, "
-            "remote_config_url");
+  EXPECT_EQ(capture.Entries()[0].text, "Settings: no value for campaign_host, event_api_host, remote_config_url");
 }
 
 TEST(SettingsEnvironmentNameTest, KeysBecomeUpperSnakeCase) {
