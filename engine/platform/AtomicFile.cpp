@@ -39,26 +39,34 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, bool keepBackup) {
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, bool keepBackup,
+                         const WriteFaults* faults) {
+  auto injected = [faults](WriteStep step) {
+    if (!faults || faults->failAt != step) return false;
+    errno = EIO;
+    return true;
+  };
   const auto folder = path.parent_path();
   auto temp = path;
   temp += ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = injected(WriteStep::Open) ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) Fail(path, "open", errno);
   try {
+    if (injected(WriteStep::Write)) Fail(path, "write", errno);
     WriteAll(fd, bytes, path);
-    if (::fsync(fd) != 0) Fail(path, "sync", errno);
+    if (injected(WriteStep::Sync) || ::fsync(fd) != 0) Fail(path, "sync", errno);
   } catch (...) {
     ::close(fd);
     ::unlink(temp.c_str());
     throw;
   }
-  if (::close(fd) != 0) {
+  const bool closeFailed = ::close(fd) != 0;
+  if (closeFailed || injected(WriteStep::Close)) {
     int err = errno;
     ::unlink(temp.c_str());
     Fail(path, "close", err);
   }
-  if (keepBackup && std::filesystem::exists(path)) {
+  if (keepBackup && !injected(WriteStep::Backup) && std::filesystem::exists(path)) {
     auto backup = path;
     backup += ".bak";
     // A hard link keeps the old file whole under its backup name while the rename replaces it.
@@ -68,7 +76,7 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
       std::filesystem::copy_file(path, backup, std::filesystem::copy_options::overwrite_existing, ec);
     }
   }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
+  if (injected(WriteStep::Rename) || ::rename(temp.c_str(), path.c_str()) != 0) {
     int err = errno;
     ::unlink(temp.c_str());
     Fail(path, "rename", err);
