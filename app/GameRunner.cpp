@@ -10,6 +10,7 @@
 #include "sdk/SocialSdk.h"
 #include "src/state/DataController.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenSystem.h"
@@ -27,6 +28,7 @@ GameRunner::GameRunner(const GameOptions& options) : options_(options) {
   InstallSdks(services);
   engine_->AddSystem<engine::Input>();
   engine_->AddSystem<engine::TweenSystem>();
+  engine_->AddSystem<engine::PhysicsWorld>(*engine_);
   engine_->AddSystem<engine::NullRenderer>();
   RegisterGameScenes(*engine_);
   report_->AddSection("gameData", [] {
