@@ -1,20 +1,11 @@
 #pragma once
 
-#include "engine/core/MonoBehaviour.h"
+#include "src/tools/AutoDespawnAfterSeconds.h"
 
 namespace Oxwelle::Tools {
 
-/// Gives its object back to the pool a fixed time after each activation (the same as
-/// AutoDespawnAfterSeconds; templates use either). Deactivating the object stops the wait, so a
-/// copy given back early is never given back again by a late timer.
-class AutoDeActiveAfterDelay : public engine::MonoBehaviour {
-public:
-  float delay = 0.0f;  ///< seconds of game time (scaled)
-
-  void OnEnable() override;
-
-private:
-  engine::Routine IEDespawn();
-};
+/// Gives its object back to the pool a fixed time after each activation: the same behaviour as
+/// AutoDespawnAfterSeconds under the other name that templates use.
+class AutoDeActiveAfterDelay : public AutoDespawnAfterSeconds {};
 
 }  // namespace Oxwelle::Tools

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
+#include "src/tools/SingletonLookup.h"
 
 namespace Oxwelle::Tools {
 
@@ -24,12 +25,7 @@ public:
   /// The registered copy, or nullptr.
   static T* Instance() { return _instance.Get(); }
   /// The registered copy, else the first active one in the scenes, else a new one.
-  static T* Instance(engine::Engine& engine) {
-    if (T* live = _instance.Get()) return live;
-    _instance = engine.FindObjectOfType<T>();
-    if (!_instance) _instance = &engine.CreateGameObject().template AddComponent<T>();
-    return _instance.Get();
-  }
+  static T* Instance(engine::Engine& engine) { return FindOrCreateInstance(_instance, engine); }
 
   float InitializationTime = 0.0f;  ///< game time at which this copy woke, seconds since start
 
