@@ -3,25 +3,14 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-/// A key and a value kept as text, plus the text naming where they came from (left empty by both
-/// constructors). The getters read like KeyValue's.
-class KeyValueMaxLevel {
+#include "src/tools/KeyValue.h"
+
+/// A KeyValue plus the text naming where it came from (left empty by both constructors).
+class KeyValueMaxLevel : public KeyValue {
 public:
-  std::string Key;
-  std::string Value;
+  using KeyValue::KeyValue;
+
   std::string Source;
-
-  KeyValueMaxLevel() = default;
-  KeyValueMaxLevel(std::string strKey, std::string strValue);
-
-  /// Key as a 32-bit integer; throws std::invalid_argument or std::out_of_range like KeyValue.
-  int GetKeyToInt() const;
-  /// Key as a float; throws like KeyValue.
-  float GetKeyToFloat() const;
-  /// Value as a 32-bit integer; throws like KeyValue.
-  int GetValueToInt() const;
-  /// Value as a float; throws like KeyValue.
-  float GetValueToFloat() const;
 };
 
 /// Writes "Key", "Value" and "Source".
