@@ -75,4 +75,19 @@ TEST_F(DataControllerTest, ResetDataSavesAFreshRecordThatReloads) {
   EXPECT_EQ(controller->dataPath, (data.Path() / "data.dat").string());
 }
 
+TEST_F(DataControllerTest, HandOffWaitsOneSecondThenOpensTheRaceOnceAndHomeAfter) {
+  engine.RegisterScene(1, "Home", nullptr);
+  engine.RegisterScene(2, "Race", nullptr);
+  controller->LoadLocalData();
+  EXPECT_EQ(FramesUntil([&] { return engine.ActiveSceneIndex() == 2; }, 200), 60);
+  auto& prefs = engine.GetSystem<engine::PlatformServices>()->Prefs();
+  EXPECT_EQ(prefs.GetInt(DataController::kFirstDownloadKey), 1);
+
+  // A new launch reads the stored flag and goes home.
+  engine::PlayerPrefs reloaded(engine.Logger(), data.Path());
+  EXPECT_TRUE(reloaded.HasKey(DataController::kFirstDownloadKey));
+  controller->LoadLocalData();
+  EXPECT_EQ(FramesUntil([&] { return engine.ActiveSceneIndex() == 1; }, 200), 60);
+}
+
 }  // namespace
