@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystemRenderer.h"
+
+namespace engine {
+
+class Camera;
+class Engine;
+
+/// What one frame draws, gathered from the scene without touching GL (so batching and ordering
+/// are tested headless):
+///  - opaque mesh renderers grouped by mesh and material, one instanced call per group;
+///  - outlines of the mesh renderers that show one, drawn after the opaque surfaces;
+///  - blended surfaces (transparent materials, lines, sprites, particles) sorted far to near from
+///    the camera, each drawn on its own after everything opaque.
+/// Lines, sprites and particles are built as world-space meshes for the camera's position.
+class DrawList {
+public:
+  /// Renderers that share a mesh and a material.
+  struct Batch {
+    std::shared_ptr<const Mesh> mesh;
+    std::shared_ptr<const Material> material;
+    std::vector<glm::mat4> models;  ///< one local-to-world matrix per renderer
+  };
+  /// The silhouette edge of one renderer.
+  struct Outline {
+    std::shared_ptr<const Mesh> mesh;
+    glm::mat4 model{1.0f};
+    glm::vec4 color{1.0f};  ///< RGBA 0..1
+    float width = 0.0f;     ///< screen pixels
+  };
+  /// One blended surface.
+  struct Blended {
+    std::shared_ptr<const Mesh> mesh;
+    std::shared_ptr<const Material> material;
+    glm::mat4 model{1.0f};  ///< identity for meshes built in world space
+    bool dynamic = false;   ///< built this frame (line, sprite, particles)
+    float depth = 0.0f;     ///< metres in front of the camera, for the ordering
+  };
+
+  /// Gathers the scene's live, enabled renderers for a camera.
+  void Build(const Engine& engine, const Camera& camera);
+
+  const std::vector<Batch>& opaque() const { return opaque_; }
+  const std::vector<Outline>& outlines() const { return outlines_; }
+  /// Far to near.
+  const std::vector<Blended>& blended() const { return blended_; }
+
+private:
+  void AddMeshRenderers(const Engine& engine);
+  void AddLines(const Engine& engine, const glm::vec3& eye);
+  void AddSprites(const Engine& engine, const glm::vec3& right, const glm::vec3& up);
+  void AddParticles(const Engine& engine, const glm::vec3& right, const glm::vec3& up);
+  void AddDynamic(Mesh mesh, std::shared_ptr<const Material> material);
+  float Depth(const glm::vec3& world) const;
+
+  glm::mat4 view_{1.0f};
+  std::vector<Batch> opaque_;
+  std::vector<Outline> outlines_;
+  std::vector<Blended> blended_;
+  std::shared_ptr<const Material> defaultMaterial_ = std::make_shared<Material>("Default");
+  ParticleSystemRenderer defaultParticleLook_;  // for effects that carry no look of their own
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureImage.h"
+
+namespace engine {
+
+class Log;
+class Window;
+
+/// Draws the scene with OpenGL into its window at the draw phase of each frame:
+///  1. the frame buffer is sized to the window and cleared to the main camera's background;
+///  2. opaque mesh renderers, one instanced call per mesh and material, depth tested;
+///  3. outlines: each outlined mesh again with front faces culled, pushed out along its normals
+///     by the outline width in pixels, in the outline colour (an inverted hull: only the rim
+///     round the silhouette stays visible);
+///  4. blended surfaces (transparent materials, lines, sprites, particles) far to near, without
+///     writing depth;
+///  5. the overlay hook (the user interface draws there);
+///  6. the picture is copied to the window and shown.
+/// With no camera in the scene the frame is cleared black and only the overlay is drawn. The
+/// picture is kept off-screen, so ReadPixels and SaveScreenshot give the last frame at any time.
+/// Needs the window's GL context current from construction to Shutdown (or destruction).
+class GLRenderer : public Renderer {
+public:
+  /// Draws the user interface over the scene. On entry the scene's frame buffer is bound, the
+  /// viewport covers it (framebufferSize pixels), depth testing is off and alpha blending is on;
+  /// the hook may change any GL state except the bound frame buffer.
+  using OverlayCallback = std::function<void(Engine& engine, const glm::ivec2& framebufferSize)>;
+
+  /// Compiles the shaders and makes the GL objects; throws std::runtime_error when the driver
+  /// refuses them. Textures named "*.png" are read from textureFolder.
+  GLRenderer(Window& window, Log& log, std::filesystem::path textureFolder = {});
+  ~GLRenderer() override;
+
+  /// At the draw phase: RenderFrame, then the picture goes to the window.
+  void Run(FramePhase phase, Engine& engine) override;
+  long FramesDrawn() const override { return frames_; }
+
+  /// Draws one frame into the off-screen picture without showing it.
+  void RenderFrame(Engine& engine);
+  /// GL draw calls made by the last frame (the overlay's own calls are not counted).
+  int DrawCallsLastFrame() const { return drawCalls_; }
+  /// The last frame's picture, top row first; empty before the first frame or after Shutdown.
+  TextureImage ReadPixels() const;
+  /// Writes the last frame as a PNG; false (logged) when there is none or the file cannot be written.
+  bool SaveScreenshot(const std::filesystem::path& path);
+  /// Installs the overlay drawing (replacing any earlier one); an empty function removes it.
+  void SetDrawOverlay(OverlayCallback callback) { overlay_ = std::move(callback); }
+  /// Frees every GL object while the context still exists; afterwards frames are only counted.
+  void Shutdown();
+
+protected:
+  /// Step 5 of a frame; calls the installed overlay callback. A subclass may draw here instead.
+  virtual void DrawOverlay(Engine& engine, const glm::ivec2& framebufferSize);
+
+private:
+  struct Gpu;
+  void DrawScene(Engine& engine, const glm::ivec2& size);
+  void DrawOpaque();
+  void DrawOutlines();
+  void DrawBlended();
+
+  Window& window_;
+  Log& log_;
+  std::unique_ptr<Gpu> gpu_;
+  OverlayCallback overlay_;
+  long frames_ = 0;
+  int drawCalls_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+/// Draws a mesh at its object's transform with a material. Plain data: headless runs keep and
+/// change it (the race swaps the doll's material) and nothing is drawn. Renderers with the same
+/// mesh and material are drawn together in one call.
+class MeshRenderer : public Behaviour {
+public:
+  MeshRenderer() = default;
+  MeshRenderer(std::shared_ptr<const Mesh> meshToDraw, std::shared_ptr<Material> material)
+      : mesh(std::move(meshToDraw)), sharedMaterial(std::move(material)) {}
+
+  /// Whether the back-end should draw the outline: asked for and wider than nothing.
+  bool OutlineVisible() const { return outline && outlineWidth > 0.0f; }
+
+  std::shared_ptr<const Mesh> mesh;                ///< nothing is drawn without one
+  std::shared_ptr<Material> sharedMaterial;        ///< a plain white lit look without one
+  bool outline = false;                            ///< draw a solid silhouette edge round the mesh
+  glm::vec4 outlineColor{1.0f, 0.0f, 0.0f, 1.0f};  ///< RGBA 0..1
+  float outlineWidth = 5.0f;                       ///< screen pixels; 0 hides the outline
+};
+
+}  // namespace engine

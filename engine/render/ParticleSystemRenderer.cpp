@@ -1,0 +1,22 @@
+#include "engine/render/ParticleSystemRenderer.h"
+
+#include <algorithm>
+
+#include "engine/render/Billboard.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace engine {
+
+Mesh ParticleSystemRenderer::BuildMesh(const ParticleSystem& particles, const glm::vec3& cameraRight,
+                                       const glm::vec3& cameraUp) const {
+  Mesh mesh("Particles");
+  const float lifetime = std::max(particles.startLifetime, 1e-3f);
+  for (const auto& p : particles.Particles()) {
+    glm::vec4 c = color;
+    if (fadeOut) c.w *= std::clamp(p.remainingLifetime / lifetime, 0.0f, 1.0f);
+    AppendBillboard(mesh, p.position, cameraRight, cameraUp, glm::vec2(size), c);
+  }
+  return mesh;
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+/// A textured quad at its object's position that always faces the camera (name tags, flashes).
+/// Drawn unlit and blended.
+class SpriteRenderer : public Behaviour {
+public:
+  /// The quad for a camera with these world axes, sized by `size` times the object's scale.
+  Mesh BuildMesh(const glm::vec3& cameraRight, const glm::vec3& cameraUp) const;
+
+  std::string sprite = "White";  ///< texture name (see Material::mainTexture)
+  glm::vec4 color{1.0f};         ///< RGBA 0..1
+  glm::vec2 size{1.0f};          ///< metres before the object's scale
+  bool additive = false;         ///< adds its light instead of covering what is behind
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+struct SDL_Window;
+
+namespace engine {
+
+/// How the game window opens.
+struct WindowOptions {
+  std::string title = "Freezeline";
+  int width = 540;   ///< window width in screen points (portrait by default)
+  int height = 960;  ///< window height in screen points
+  bool resizable = true;
+  bool hidden = false;  ///< open without showing it (tests)
+  bool vsync = true;    ///< wait for the display between frames when the driver allows it
+};
+
+/// The game window with its OpenGL context: an OpenGL 3.3 core context where the driver has one,
+/// else an OpenGL ES 3.0 context (the shaders are written for both). GL functions are reached
+/// through libepoxy. Opening initialises SDL's video part, closing shuts it again.
+class Window {
+public:
+  /// Opens a window and makes its context current; nullptr (with the reason in `error`) when
+  /// there is no display or no usable GL context.
+  static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  /// Size in screen points (what SDL's mouse coordinates use).
+  glm::ivec2 size() const;
+  /// Size of the drawing surface in pixels (larger than size() on high-density screens).
+  glm::ivec2 DrawableSize() const;
+  /// Resizes the window, in screen points.
+  void SetSize(int width, int height);
+  /// Shows the frame just drawn.
+  void SwapBuffers();
+  /// Whether the context is OpenGL ES (shaders need the ES header).
+  bool IsGles() const { return gles_; }
+  /// Whether the driver accepted waiting for the display between frames.
+  bool HasVsync() const { return vsync_; }
+  /// "OpenGL 4.5 (Core Profile) Mesa ..., llvmpipe" and the like, for the log.
+  std::string Description() const;
+  SDL_Window* handle() const { return window_; }
+
+private:
+  Window() = default;
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool gles_ = false;
+  bool vsync_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#include "engine/render/DrawList.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "tests/support/EngineFixture.h"
+
+namespace engine {
+namespace {
+
+class RenderDrawListTest : public testing_support::EngineFixture {
+protected:
+  void SetUp() override {
+    camera = &engine.CreateGameObject("Camera").AddComponent<Camera>();
+    camera->transform().SetPosition({0, 2, -10});
+  }
+  MeshRenderer& MakeRenderer(const std::string& mesh, std::shared_ptr<Material> material,
+                             const glm::vec3& at) {
+    auto& go = engine.CreateGameObject("Renderer");
+    go.transform().SetPosition(at);
+    return go.AddComponent<MeshRenderer>(MeshLibrary::Of(engine).Get(mesh), std::move(material));
+  }
+  Camera* camera = nullptr;
+};
+
+TEST_F(RenderDrawListTest, RenderersSharingMeshAndMaterialFormOneBatch) {
+  auto racer = Material::Create("Racer", {0.2f, 0.6f, 1, 1});
+  auto doll = Material::Create("Doll", {1, 0.8f, 0.1f, 1});
+  for (int i = 0; i < 100; ++i) MakeRenderer("Capsule", racer, {i * 0.5f, 0, 5});
+  MakeRenderer("Capsule", doll, {0, 0, 40});
+  MakeRenderer("Box", racer, {0, 0, 0});
+  MakeRenderer("Box", racer, {0, 0, 0}).SetEnabled(false);
+  MakeRenderer("Box", racer, {0, 0, 0}).gameObject().SetActive(false);
+  MakeRenderer("Box", nullptr, {0, 0, 0});  // drawn with the default look
+
+  DrawList list;
+  list.Build(engine, *camera);
+  ASSERT_EQ(list.opaque().size(), 4u);
+  EXPECT_EQ(list.opaque()[0].models.size(), 100u);
+  EXPECT_EQ(list.opaque()[0].material.get(), racer.get());
+  EXPECT_EQ(list.opaque()[1].models.size(), 1u);
+  EXPECT_EQ(list.opaque()[2].models.size(), 1u);
+  EXPECT_EQ(list.opaque()[3].models.size(), 1u);
+  EXPECT_EQ(list.opaque()[3].material->name, "Default");
+  EXPECT_FLOAT_EQ(list.opaque()[0].models[3][3].x, 1.5f) << "the fourth racer's translation";
+  EXPECT_TRUE(list.blended().empty());
+}
+
+TEST_F(RenderDrawListTest, TransparentSurfacesAreSortedFarToNear) {
+  auto glass = Material::Create("Glass", {1, 1, 1, 0.5f});
+  auto fade = Material::Create("Fade");
+  fade->transparent = true;
+  MakeRenderer("Box", glass, {0, 0, 5}).gameObject().SetName("near");
+  MakeRenderer("Box", fade, {0, 0, 30}).gameObject().SetName("far");
+  MakeRenderer("Box", glass, {0, 0, 15}).gameObject().SetName("middle");
+  auto& sprite = engine.CreateGameObject("Flash").AddComponent<SpriteRenderer>();
+  sprite.transform().SetPosition({0, 2, 20});
+
+  DrawList list;
+  list.Build(engine, *camera);
+  EXPECT_TRUE(list.opaque().empty());
+  ASSERT_EQ(list.blended().size(), 4u);
+  const float expected[] = {40.0f, 30.0f, 25.0f, 15.0f};  // metres ahead of the camera at z = -10
+  for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(list.blended()[i].depth, expected[i], 0.1f) << i;
+  EXPECT_TRUE(list.blended()[1].dynamic) << "the sprite";
+  EXPECT_FALSE(list.blended()[1].material->lit);
+  EXPECT_FALSE(list.blended()[2].dynamic);
+}
+
+TEST_F(RenderDrawListTest, OutlinesOnlyForRenderersThatShowOne) {
+  auto look = Material::Create("Player");
+  auto& shown = MakeRenderer("Capsule", look, {0, 0, 0});
+  shown.outline = true;
+  shown.outlineColor = {1, 0, 0, 1};
+  auto& hidden = MakeRenderer("Capsule", look, {1, 0, 0});
+  hidden.outline = true;
+  hidden.outlineWidth = 0.0f;  // the player's racer while alive
+  MakeRenderer("Capsule", look, {2, 0, 0});
+
+  DrawList list;
+  list.Build(engine, *camera);
+  ASSERT_EQ(list.outlines().size(), 1u);
+  EXPECT_EQ(list.outlines()[0].color, glm::vec4(1, 0, 0, 1));
+  EXPECT_FLOAT_EQ(list.outlines()[0].width, 5.0f);
+  EXPECT_EQ(list.opaque().size(), 1u);
+}
+
+TEST_F(RenderDrawListTest, LiveParticlesBecomeCameraFacingQuads) {
+  auto& go = engine.CreateGameObject("Sparks");
+  go.transform().SetPosition({0, 1, 5});
+  auto& particles = go.AddComponent<ParticleSystem>();
+  ASSERT_GT(particles.particleCount(), 0);
+  DrawList list;
+  list.Build(engine, *camera);
+  ASSERT_EQ(list.blended().size(), 1u);
+  const auto& quads = *list.blended()[0].mesh;
+  EXPECT_EQ(quads.vertices().size(), 4u * static_cast<size_t>(particles.particleCount()));
+  EXPECT_EQ(quads.triangleCount(), 2 * particles.particleCount());
+  EXPECT_TRUE(list.blended()[0].material->additive);
+
+  particles.Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+  list.Build(engine, *camera);
+  EXPECT_TRUE(list.blended().empty());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,148 @@
+// Draws a real frame through the whole windowed stack (window, GL renderer, event pump, sound and
+// vibration back-ends, screenshot) on SDL's off-screen video driver, which needs no X server.
+// Mesa keeps a few allocations made while a context is created until the process ends, which
+// LeakSanitizer reports as leaks: leak checking is paused while the window is open (the rest of
+// the test, and every other test, is still checked).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "engine/core/MonoBehaviour.h"
+#include "engine/input/Input.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextureImage.h"
+#include "engine/render/WindowApp.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/TempFolder.h"
+
+namespace engine {
+namespace {
+
+// Pauses leak checking for the allocations of this thread while it lives.
+struct MesaLeakPause {
+#if defined(__SANITIZE_ADDRESS__)
+  MesaLeakPause() { __lsan_disable(); }
+  ~MesaLeakPause() { __lsan_enable(); }
+#endif
+};
+
+// Counts the overlay hook's calls; lives outside the engine.
+struct OverlayTrace {
+  int calls = 0;
+  glm::ivec2 size{0};
+};
+
+// Installs the overlay hook once the renderer exists, as the user interface will.
+class OverlayInstaller : public MonoBehaviour {
+public:
+  OverlayTrace* trace = nullptr;
+  void Update() override {
+    auto* renderer = GetEngine().GetSystem<GLRenderer>();
+    if (!renderer || installed_) return;
+    installed_ = true;
+    renderer->SetDrawOverlay([t = trace](Engine&, const glm::ivec2& size) {
+      ++t->calls;
+      t->size = size;
+    });
+  }
+
+private:
+  bool installed_ = false;
+};
+
+struct Folders {
+  tests::TempFolder temp;
+  OverlayTrace overlay;
+};
+
+class WindowGLRendererTest : public Folders, public testing_support::EngineFixture {
+protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);  // Mesa would keep compiled shaders under $HOME
+    PlatformConfig config;
+    config.dataDir = temp.Path();
+    config.assetsDir = temp.Path();
+    engine.AddSystem<PlatformServices>(engine.Logger(), config);
+    engine.AddSystem<Input>();
+  }
+
+  void BuildScene() {
+    auto& cameraObject = engine.CreateGameObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.transform().SetPosition({0, 0, -5});
+    cameraObject.AddComponent<Camera>().backgroundColor = {0, 0, 1, 1};
+
+    auto red = Material::Create("Red", {1, 0, 0, 1});
+    red->lit = false;
+    auto box = MeshLibrary::Of(engine).Get("Box");
+    auto& front = engine.CreateGameObject("Box");
+    front.AddComponent<MeshRenderer>(box, red);
+    // A crowd behind it with the same mesh and material: drawn in the same call.
+    for (int i = 0; i < 40; ++i) {
+      auto& racer = engine.CreateGameObject("Racer");
+      racer.transform().SetPosition({(i % 8) * 0.2f - 0.7f, (i / 8) * 0.2f - 0.4f, 3.0f});
+      racer.transform().SetLocalScale(glm::vec3(0.1f));
+      racer.AddComponent<MeshRenderer>(box, red);
+    }
+    engine.CreateGameObject("Overlay").AddComponent<OverlayInstaller>().trace = &overlay;
+  }
+};
+
+TEST_F(WindowGLRendererTest, DrawsARedBoxOnTheBlueClearColour) {
+  BuildScene();
+  WindowAppOptions options;
+  options.width = 90;
+  options.height = 160;
+  options.hidden = true;
+  options.fixedClock = &clock;
+  options.screenshotPath = temp.Path() / "frame.png";
+  options.screenshotSeconds = 0.05;  // three frames
+  WindowAppResult result;
+  {
+    [[maybe_unused]] MesaLeakPause pause;
+    result = WindowApp(engine, options).Run();
+  }
+  if (result.status == WindowAppStatus::NoDisplay) GTEST_SKIP() << "no GL context here: " << result.message;
+  ASSERT_EQ(result.status, WindowAppStatus::Finished) << result.message;
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(engine.Time().frameCount, 3);
+
+  auto* renderer = engine.GetSystem<GLRenderer>();
+  ASSERT_NE(renderer, nullptr);
+  EXPECT_EQ(renderer->FramesDrawn(), 3);
+  EXPECT_EQ(renderer->DrawCallsLastFrame(), 1) << "41 boxes, one mesh and material";
+  EXPECT_GE(overlay.calls, 1);
+  EXPECT_EQ(overlay.size, glm::ivec2(90, 160));
+  EXPECT_EQ(engine.GetSystem<Input>()->screenSize(), glm::vec2(90, 160));
+
+  auto picture = TextureImage::Load(*options.screenshotPath, engine.Logger());
+  ASSERT_TRUE(picture);
+  ASSERT_EQ(picture->width(), 90);
+  ASSERT_EQ(picture->height(), 160);
+  const glm::u8vec4 centre = picture->At(45, 80), corner = picture->At(2, 2);
+  EXPECT_GT(centre.x, 200);
+  EXPECT_LT(centre.y, 60);
+  EXPECT_LT(centre.z, 60);
+  EXPECT_LT(corner.x, 60);
+  EXPECT_LT(corner.y, 60);
+  EXPECT_GT(corner.z, 200);
+  EXPECT_EQ(corner.w, 255);
+
+  // The window is closed: the engine goes on headless without drawing.
+  RunFrames(1);
+  EXPECT_EQ(renderer->FramesDrawn(), 4);
+  EXPECT_TRUE(renderer->ReadPixels().empty());
+}
+
+}  // namespace
+}  // namespace engine
