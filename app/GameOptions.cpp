@@ -42,6 +42,13 @@ void CheckProbability(const std::string& flag, const std::string& text) {
     throw GameOptionsError(flag + " needs always, never or a probability from 0 to 1, not '" + text + "'");
 }
 
+void ParseWindowSize(const std::string& text, GameOptions& o) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) throw GameOptionsError("--window needs WIDTHxHEIGHT, not '" + text + "'");
+  o.windowWidth = static_cast<int>(ParseInteger("--window", text.substr(0, x), 64));
+  o.windowHeight = static_cast<int>(ParseInteger("--window", text.substr(x + 1), 64));
+}
+
 struct Flag {
   bool takesValue;
   std::function<void(GameOptions&, const std::string&)> apply;
@@ -58,6 +65,10 @@ const std::map<std::string, Flag>& Flags() {
       {"--seconds", {true, [](GameOptions& o, const std::string& v) { o.seconds = ParsePositive("--seconds", v); }}},
       {"--log-file", {true, [](GameOptions& o, const std::string& v) { o.logFile = v; }}},
       {"--report", {true, [](GameOptions& o, const std::string& v) { o.report = v; }}},
+      {"--window", {true, [](GameOptions& o, const std::string& v) { ParseWindowSize(v, o); }}},
+      {"--screenshot", {true, [](GameOptions& o, const std::string& v) { o.screenshot = v; }}},
+      {"--screenshot-at",
+       {true, [](GameOptions& o, const std::string& v) { o.screenshotAt = ParsePositive("--screenshot-at", v); }}},
       {"--ads-fill", {true, [](GameOptions& o, const std::string& v) {
                         if (v != "always" && v != "never") CheckProbability("--ads-fill", v);
                         o.settings.push_back("ads_fill=" + v);
@@ -106,6 +117,9 @@ std::string GameOptions::Usage() {
          "  --seconds S        headless: stop after S seconds of frames\n"
          "  --log-file FILE    also append every log line to FILE\n"
          "  --report FILE      write a JSON report of the run to FILE at its end\n"
+         "  --window WxH       window size in screen points (default 540x960)\n"
+         "  --screenshot FILE  write a PNG of the frame to FILE, then exit\n"
+         "  --screenshot-at S  seconds of play before the screenshot (default 0)\n"
          "  --ads-fill F       adverts: always (default), never, or a fill probability 0..1\n"
          "  --set KEY=VALUE    override a setting\n";
 }

@@ -16,6 +16,10 @@ struct GameOptions {
   std::optional<double> seconds;       ///< headless run length in game seconds (1/60 s frames)
   std::optional<std::string> logFile;  ///< every log line is also appended here
   std::optional<std::string> report;   ///< headless: the run's JSON report is written here
+  int windowWidth = 540;               ///< window size in screen points (--window WxH)
+  int windowHeight = 960;
+  std::optional<std::string> screenshot;  ///< a PNG of the frame is written here, then the game exits
+  double screenshotAt = 0.0;              ///< seconds of play before the screenshot
   std::vector<std::string> settings;   ///< "key=value" overrides of the settings file
 
   /// Parses the arguments after the program name. Throws GameOptionsError on an unknown flag, a

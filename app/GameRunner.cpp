@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WindowApp.h"
 #include "engine/tween/TweenSystem.h"
 
 GameRunner::GameRunner(const GameOptions& options) : options_(options) {
@@ -75,8 +76,10 @@ int64_t GameRunner::HeadlessFrameLimit() const {
 }
 
 int GameRunner::Run() {
-  if (!options_.headless) std::cout << "freezeline: no window in this build yet; running headless\n";
   engine_->LoadSceneNow(static_cast<int>(SceneIndex::Boot));
+  if (!options_.headless) {
+    if (auto exitCode = RunWindowed()) return *exitCode;
+  }
   const int64_t limit = HeadlessFrameLimit();
   while (framesRun_ < limit && !engine_->QuitRequested()) {
     clock_.Advance(kHeadlessFrame);
@@ -92,4 +95,24 @@ int GameRunner::Run() {
     }
   }
   return 0;
+}
+
+std::optional<int> GameRunner::RunWindowed() {
+  engine::WindowAppOptions window;
+  window.width = options_.windowWidth;
+  window.height = options_.windowHeight;
+  // Fixed 1/60 s frames paced by the display: the same run as headless, seen.
+  window.fixedClock = &clock_;
+  window.assetsDir = FREEZELINE_ASSETS_DIR;
+  if (options_.screenshot) {
+    window.screenshotPath = *options_.screenshot;
+    window.screenshotSeconds = options_.screenshotAt;
+  }
+  const auto result = engine::WindowApp(*engine_, window).Run();
+  if (result.status != engine::WindowAppStatus::NoDisplay) {
+    if (!result.message.empty()) std::cerr << "freezeline: " << result.message << "\n";
+    return result.exitCode;
+  }
+  std::cout << "freezeline: no display (" << result.message << "); playing headless instead\n";
+  return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "app/GameOptions.h"
 #include "app/HeadlessReport.h"
@@ -28,6 +29,8 @@ public:
 
 private:
   int64_t HeadlessFrameLimit() const;
+  /// Plays in a window; empty when there is no display, so the caller plays headless.
+  std::optional<int> RunWindowed();
   void AttachLogSinks();
   void InstallSdks(engine::PlatformServices& services);
 
