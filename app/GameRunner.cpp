@@ -15,6 +15,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/WindowApp.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/FontLibrary.h"
 
 GameRunner::GameRunner(const GameOptions& options) : options_(options) {
   engine_ = std::make_unique<engine::Engine>(clock_, options_.seed);
@@ -28,6 +30,8 @@ GameRunner::GameRunner(const GameOptions& options) : options_(options) {
   auto& services = engine_->AddSystem<engine::PlatformServices>(engine_->Logger(), platform);
   InstallSdks(services);
   engine_->AddSystem<engine::Input>();
+  engine::EventSystem::Install(*engine_);
+  engine::FontLibrary::Install(*engine_, FREEZELINE_ASSETS_DIR);
   engine_->AddSystem<engine::TweenSystem>();
   engine_->AddSystem<engine::PhysicsWorld>(*engine_);
   engine_->AddSystem<engine::NullRenderer>();

@@ -11,6 +11,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace tool_helper_detail {
 
@@ -139,6 +140,9 @@ public:
   /// After timer seconds of real time (the time scale does not stretch it), sets the object
   /// active or inactive. Nothing happens if the object is destroyed first.
   static void DelaySetActive(engine::GameObject& obj, bool active, float timer);
+  /// Copies target's placement onto transform, in the order: anchored position, maximum anchor,
+  /// minimum anchor, local position, local scale, maximum offset, minimum offset, pivot.
+  static void SetRectTransform(engine::RectTransform& transform, const engine::RectTransform& target);
 
 private:
   /// Truncates toward zero into an int, saturating at the int limits; NaN gives 0.

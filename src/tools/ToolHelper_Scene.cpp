@@ -14,3 +14,15 @@ void ToolHelper::DelaySetActive(engine::GameObject& obj, bool active, float time
     if (auto* o = target.Get()) o->SetActive(active);
   }).SetLink(obj);
 }
+
+void ToolHelper::SetRectTransform(engine::RectTransform& transform, const engine::RectTransform& target) {
+  // The order matters: each later value is set against the ones copied before it.
+  transform.SetAnchoredPosition(target.anchoredPosition());
+  transform.SetAnchorMax(target.anchorMax());
+  transform.SetAnchorMin(target.anchorMin());
+  transform.transform().SetLocalPosition(target.transform().localPosition());
+  transform.transform().SetLocalScale(target.transform().localScale());
+  transform.SetOffsetMax(target.offsetMax());
+  transform.SetOffsetMin(target.offsetMin());
+  transform.SetPivot(target.pivot());
+}

@@ -1,6 +1,8 @@
 #include "src/tools/ToolHelper.h"
 
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -40,6 +42,32 @@ TEST_F(ToolHelperSceneTest, DelaySetActiveOnADestroyedObjectDoesNothing) {
   engine.Destroy(&go);
   RunFrames(60);
   EXPECT_TRUE(engine.Objects().empty());
+}
+
+TEST_F(ToolHelperSceneTest, SetRectTransformCopiesThePlacement) {
+  auto& canvas = engine.CreateGameObject("canvas");
+  canvas.AddComponent<engine::Canvas>();
+  auto make = [&](const char* name) -> engine::RectTransform& {
+    auto& go = engine.CreateChild(canvas.transform(), name);
+    return go.AddComponent<engine::RectTransform>();
+  };
+  auto& target = make("target");
+  target.SetAnchorMin({0.2f, 0.1f});
+  target.SetAnchorMax({0.8f, 0.9f});
+  target.SetPivot({0.0f, 1.0f});
+  target.SetOffsetMin({10, 20});
+  target.SetOffsetMax({-30, -40});
+  target.transform().SetLocalScale({2, 2, 1});
+  auto& copy = make("copy");
+  ToolHelper::SetRectTransform(copy, target);
+  EXPECT_EQ(copy.anchorMin(), target.anchorMin());
+  EXPECT_EQ(copy.anchorMax(), target.anchorMax());
+  EXPECT_EQ(copy.pivot(), target.pivot());
+  EXPECT_EQ(copy.transform().localScale(), glm::vec3(2, 2, 1));
+  // The pivot is copied last, as the game's order has it, so the size matches while the
+  // rectangle sits where the copy's own pivot put it.
+  EXPECT_EQ(copy.sizeDelta(), target.sizeDelta());
+  EXPECT_EQ(copy.rect().width, target.rect().width);
 }
 
 }  // namespace
