@@ -23,6 +23,8 @@ GLRenderer::~GLRenderer() = default;
 
 void GLRenderer::Shutdown() { gpu_.reset(); }
 
+GLTextureCache* GLRenderer::Textures() { return gpu_ ? &gpu_->textures : nullptr; }
+
 void GLRenderer::Run(FramePhase phase, Engine& engine) {
   if (phase != FramePhase::Draw) return;
   ++frames_;

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class GLTextureCache;
 class Log;
 class Window;
 
@@ -55,6 +56,8 @@ public:
   void SetDrawOverlay(OverlayCallback callback) { overlay_ = std::move(callback); }
   /// Frees every GL object while the context still exists; afterwards frames are only counted.
   void Shutdown();
+  /// The textures the scene is drawn with, by name, for the overlay's pictures; null after Shutdown.
+  GLTextureCache* Textures();
 
 protected:
   /// Step 5 of a frame; calls the installed overlay callback. A subclass may draw here instead.

@@ -16,6 +16,7 @@
 #include "engine/input/SdlEventPump.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/GLUIOverlay.h"
 #include "engine/render/Window.h"
 
 namespace engine {
@@ -94,6 +95,7 @@ WindowAppResult WindowApp::Run() {
     return {WindowAppStatus::Failed, 1, std::string("cannot draw: ") + e.what()};
   }
   RendererShutdown stopDrawing{*renderer};
+  GLUIOverlay ui(*renderer, window->IsGles(), log);  // the canvases, over the scene
   DeviceBackends devices(engine_, options_.assetsDir / "Sounds");
 
   SdlEventPump pump;

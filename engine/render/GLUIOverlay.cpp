@@ -1,0 +1,29 @@
+#include "engine/render/GLUIOverlay.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/GLUIRenderer.h"
+
+namespace engine {
+
+GLUIOverlay::GLUIOverlay(GLRenderer& renderer, bool gles, Log& log) : renderer_(renderer) {
+  try {
+    ui_ = std::make_unique<GLUIRenderer>(gles);
+  } catch (const std::exception& e) {
+    log.Error(std::string("renderer: cannot draw the user interface: ") + e.what());
+    return;
+  }
+  renderer.SetDrawOverlay([ui = ui_.get(), &renderer](Engine& engine, const glm::ivec2& size) {
+    if (GLTextureCache* textures = renderer.Textures()) ui->Draw(engine, size, *textures);
+  });
+}
+
+GLUIOverlay::~GLUIOverlay() {
+  // Whatever hook is installed now goes too: drawing ends with the window.
+  if (ui_) renderer_.SetDrawOverlay({});
+}
+
+}  // namespace engine
