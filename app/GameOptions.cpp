@@ -66,6 +66,7 @@ const std::map<std::string, Flag>& Flags() {
       {"--log-file", {true, [](GameOptions& o, const std::string& v) { o.logFile = v; }}},
       {"--report", {true, [](GameOptions& o, const std::string& v) { o.report = v; }}},
       {"--window", {true, [](GameOptions& o, const std::string& v) { ParseWindowSize(v, o); }}},
+      {"--script", {true, [](GameOptions& o, const std::string& v) { o.script = v; }}},
       {"--screenshot", {true, [](GameOptions& o, const std::string& v) { o.screenshot = v; }}},
       {"--screenshot-at",
        {true, [](GameOptions& o, const std::string& v) { o.screenshotAt = ParsePositive("--screenshot-at", v); }}},
@@ -118,6 +119,7 @@ std::string GameOptions::Usage() {
          "  --log-file FILE    also append every log line to FILE\n"
          "  --report FILE      write a JSON report of the run to FILE at its end\n"
          "  --window WxH       window size in screen points (default 540x960)\n"
+         "  --script FILE      play the timed input actions in FILE (clicks, touches, keys)\n"
          "  --screenshot FILE  write a PNG of the frame to FILE, then exit\n"
          "  --screenshot-at S  seconds of play before the screenshot (default 0)\n"
          "  --ads-fill F       adverts: always (default), never, or a fill probability 0..1\n"

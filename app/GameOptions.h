@@ -21,6 +21,7 @@ struct GameOptions {
   std::optional<std::string> screenshot;  ///< a PNG of the frame is written here, then the game exits
   double screenshotAt = 0.0;              ///< seconds of play before the screenshot
   std::vector<std::string> settings;   ///< "key=value" overrides of the settings file
+  std::optional<std::string> script;   ///< timed input actions played into the game
 
   /// Parses the arguments after the program name. Throws GameOptionsError on an unknown flag, a
   /// missing value or a value that does not parse.

@@ -10,6 +10,7 @@
 #include "sdk/SocialSdk.h"
 #include "src/state/DataController.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/Renderer.h"
@@ -18,7 +19,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FontLibrary.h"
 
-GameRunner::GameRunner(const GameOptions& options) : options_(options) {
+GameRunner::GameRunner(const GameOptions& options, std::vector<engine::InputScriptAction> script)
+    : options_(options) {
   engine_ = std::make_unique<engine::Engine>(clock_, options_.seed);
   report_ = std::make_unique<HeadlessReport>(*engine_);
   AttachLogSinks();
@@ -29,7 +31,9 @@ GameRunner::GameRunner(const GameOptions& options) : options_(options) {
   platform.settingOverrides = options_.settings;
   auto& services = engine_->AddSystem<engine::PlatformServices>(engine_->Logger(), platform);
   InstallSdks(services);
-  engine_->AddSystem<engine::Input>();
+  // A script feeds Input before Input applies its queue, so it goes in first.
+  if (!script.empty()) engine::InputScript::Install(*engine_, std::move(script), clock_);
+  if (!engine_->GetSystem<engine::Input>()) engine_->AddSystem<engine::Input>();
   engine::EventSystem::Install(*engine_);
   engine::FontLibrary::Install(*engine_, FREEZELINE_ASSETS_DIR);
   engine_->AddSystem<engine::TweenSystem>();

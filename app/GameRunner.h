@@ -8,13 +8,15 @@
 #include "app/HeadlessReport.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputScriptParser.h"
 #include "engine/platform/PlatformServices.h"
 
 /// Sets the engine up for the game and runs it: headless on a manual clock of 1/60 s frames, or
 /// (once the window exists) in real time.
 class GameRunner {
 public:
-  explicit GameRunner(const GameOptions& options);
+  /// Sets the game up; script holds the timed input actions to play, if any.
+  explicit GameRunner(const GameOptions& options, std::vector<engine::InputScriptAction> script = {});
   ~GameRunner();
 
   /// Runs the game to its end; returns the process exit code.

@@ -4,6 +4,7 @@
 
 #include "app/GameOptions.h"
 #include "app/GameRunner.h"
+#include "engine/input/InputScriptParser.h"
 
 int main(int argc, char** argv) {
   GameOptions options;
@@ -17,8 +18,17 @@ int main(int argc, char** argv) {
     std::cout << GameOptions::Usage();
     return 0;
   }
+  std::vector<engine::InputScriptAction> script;
+  if (options.script) {
+    try {
+      script = engine::InputScriptParser::Load(*options.script);
+    } catch (const std::exception& e) {
+      std::cerr << "freezeline: " << e.what() << "\n";
+      return 2;
+    }
+  }
   try {
-    GameRunner runner(options);
+    GameRunner runner(options, std::move(script));
     return runner.Run();
   } catch (const std::exception& e) {
     // Only start-up can get here (no data folder, say); the frame itself catches and logs.
