@@ -1,0 +1,76 @@
+#include "content/CharacterModels.h"
+
+#include <array>
+
+#include "content/CharacterShapes.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "src/racers/Outline.h"
+
+namespace {
+using Builder = void (*)(CharacterMeshBuilder&);
+
+struct Entry {
+  const char* name;
+  Builder build;
+};
+
+constexpr std::array<Entry, CharacterModels::kCount> kRoster{{
+    {"Runner", CharacterShapes::Runner},
+    {"Guard", CharacterShapes::Guard},
+    {"Robot", CharacterShapes::Robot},
+    {"Penguin", CharacterShapes::Penguin},
+    {"Astronaut", CharacterShapes::Astronaut},
+    {"Knight", CharacterShapes::Knight},
+    {"Wizard", CharacterShapes::Wizard},
+    {"Cat", CharacterShapes::Cat},
+    {"Chef", CharacterShapes::Chef},
+    {"Pumpkin", CharacterShapes::Pumpkin},
+    {"Snowman", CharacterShapes::Snowman},
+    {"Ninja", CharacterShapes::Ninja},
+    {"Duck", CharacterShapes::Duck},
+    {"Alien", CharacterShapes::Alien},
+}};
+
+bool InRoster(int index) { return index >= 0 && index < CharacterModels::kCount; }
+}  // namespace
+
+std::string CharacterModels::Name(int index) {
+  return InRoster(index) ? kRoster[static_cast<size_t>(index)].name : std::string();
+}
+
+engine::Mesh CharacterModels::BuildMesh(int index) {
+  if (!InRoster(index)) return engine::Mesh{};
+  const Entry& entry = kRoster[static_cast<size_t>(index)];
+  CharacterMeshBuilder builder(std::string("Characters/") + entry.name);
+  entry.build(builder);
+  return std::move(builder).Build();
+}
+
+std::shared_ptr<const engine::Mesh> CharacterModels::Mesh(engine::Engine& engine, int index) {
+  if (!InRoster(index)) return nullptr;
+  engine::MeshLibrary& library = engine::MeshLibrary::Of(engine);
+  const std::string key = std::string("Characters/") + kRoster[static_cast<size_t>(index)].name;
+  if (auto mesh = library.Get(key)) return mesh;
+  return library.Register(key, BuildMesh(index));
+}
+
+engine::GameObject& CharacterModels::Build(engine::Engine& engine, engine::Transform& parent, int index,
+                                           std::shared_ptr<engine::Material> material) {
+  engine::GameObject& model = engine.CreateChild(parent, InRoster(index) ? Name(index) : "Character");
+  model.AddComponent<engine::MeshRenderer>(Mesh(engine, index), std::move(material));
+  auto& outline = model.AddComponent<Outline>();
+  outline.SetOutlineColor({0.9f, 0.05f, 0.05f, 1.0f});
+  outline.SetOutlineWidth(0.0f);
+  return model;
+}
+
+std::shared_ptr<engine::Material> CharacterModels::UnlockMaterial() {
+  return engine::Material::Create("CharacterUnlock", glm::vec4(1.0f));
+}
+
+std::shared_ptr<engine::Material> CharacterModels::LockMaterial() {
+  return engine::Material::Create("CharacterLock", {0.08f, 0.08f, 0.1f, 1.0f});
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Mesh.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+class Material;
+class Transform;
+}  // namespace engine
+
+/// The fourteen characters of the roster, by roster index, each built from the basic shapes into
+/// one mesh whose vertex colours carry its look: one material then dresses a whole character (the
+/// normal look lets the colours show, the locked look darkens it all). Every model stands with its
+/// feet at y = 0 and faces +z, and carries a red outline, hidden at first.
+class CharacterModels {
+public:
+  CharacterModels() = delete;
+
+  /// Number of characters.
+  static constexpr int kCount = 14;
+
+  /// The character's name ("Runner", "Guard", ...); empty outside the roster.
+  static std::string Name(int index);
+  /// The character's mesh, built freshly.
+  static engine::Mesh BuildMesh(int index);
+  /// The character's mesh, built once per engine and shared under "Characters/<name>".
+  static std::shared_ptr<const engine::Mesh> Mesh(engine::Engine& engine, int index);
+  /// A model object under parent, named after the character: one mesh renderer with the material,
+  /// and an outline effect (red, width 0).
+  static engine::GameObject& Build(engine::Engine& engine, engine::Transform& parent, int index,
+                                   std::shared_ptr<engine::Material> material);
+  /// The normal look: white, so the character's own colours show.
+  static std::shared_ptr<engine::Material> UnlockMaterial();
+  /// The locked look: a dark silhouette.
+  static std::shared_ptr<engine::Material> LockMaterial();
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+/// The racer templates: every racer is one body (capsule, ground probe, input source, walker,
+/// animation driver) with its model under "Model", and its controller on top.
+///
+/// Children of a racer, in order: 0 "Model" (the animator; its "Rig" holds the character models),
+/// 1 "NameTag" on computer racers (a flag picture and the name, over the head), then "Blood" (the
+/// blood effect, hidden until the racer dies).
+class RacerTemplates {
+public:
+  RacerTemplates() = delete;
+
+  /// Template paths.
+  static constexpr const char* kPlayerPath = "Racers/Player";
+  static constexpr const char* kNpcPath = "Racers/NPC";
+  /// The layer racers' bodies are on. Racers are ground to each other: one that lands on another's
+  /// head stands there until it walks off.
+  static constexpr int kRacerLayer = 8;
+  /// The layer of obstacles, which the computer racers look out for.
+  static constexpr int kObstacleLayer = 10;
+
+  /// Registers both templates with the engine.
+  static void Register(engine::Engine& engine);
+  /// The player's racer: all fourteen character models, the model switcher, the player's controller
+  /// and the touch and key bindings.
+  static void BuildPlayer(engine::GameObject& racer);
+  /// A computer racer wearing one character drawn at random.
+  static void BuildNpc(engine::GameObject& racer);
+};
+
+/// Registers the racer templates ("Racers/Player", "Racers/NPC").
+void RegisterRacerTemplates(engine::Engine& engine);

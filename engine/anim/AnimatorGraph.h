@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/anim/AnimatorTransition.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Animator;
+
+/// The transitions between the states of the Animator on the same object. Once a frame, after
+/// the game has set the parameters, it takes the first transition that applies: those from any
+/// state first, then those from the current state, each group in the order they were added. Taking
+/// one plays its target from the start and resets the triggers its conditions used, so a trigger
+/// starts one transition only.
+class AnimatorGraph : public Behaviour {
+public:
+  /// Finds the animator on the same object.
+  void Awake() override;
+  /// Takes at most one transition.
+  void LateUpdate() override { Evaluate(); }
+
+  /// Adds a transition after those already there.
+  void AddTransition(AnimatorTransition transition);
+  /// Every transition, in the order added.
+  const std::vector<AnimatorTransition>& transitions() const { return transitions_; }
+  /// Takes the first transition that applies now; returns whether one was taken.
+  bool Evaluate();
+
+private:
+  static bool Applies(const AnimatorTransition& transition, const Animator& animator, float normalizedTime);
+  static bool Holds(const AnimatorTransition::Condition& condition, const Animator& animator);
+
+  Ref<Animator> animator_;
+  std::vector<AnimatorTransition> transitions_;
+};
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/anim/AnimatorGraph.h"
+
+#include "engine/anim/Animator.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using Mode = engine::AnimatorTransition::Condition::Mode;
+
+engine::AnimatorTransition Way(std::string from, std::string to,
+                               std::vector<engine::AnimatorTransition::Condition> conditions,
+                               float exitTime = -1.0f, bool toSelf = false) {
+  engine::AnimatorTransition t;
+  t.from = std::move(from);
+  t.to = std::move(to);
+  t.conditions = std::move(conditions);
+  t.exitTime = exitTime;
+  t.canTransitionToSelf = toSelf;
+  return t;
+}
+
+class AnimatorGraphTest : public testing_support::EngineFixture {
+protected:
+  void SetUp() override {
+    engine::GameObject& object = engine.CreateGameObject("animated");
+    animator = &object.AddComponent<engine::Animator>();
+    animator->AddState("Idle", 1.0f, true);
+    animator->AddState("Run", 0.5f, true);
+    animator->AddState("Hit", 0.5f);
+    graph = &object.AddComponent<engine::AnimatorGraph>();
+  }
+  std::string State() const { return animator->GetCurrentAnimatorStateInfo(0).name; }
+
+  engine::Animator* animator = nullptr;
+  engine::AnimatorGraph* graph = nullptr;
+};
+
+TEST_F(AnimatorGraphTest, ConditionsOnFloatsAndBoolsMoveBetweenStates) {
+  graph->AddTransition(Way("Idle", "Run", {{Mode::Greater, "Speed", 0.5f}, {Mode::If, "Grounded"}}));
+  graph->AddTransition(Way("Run", "Idle", {{Mode::Less, "Speed", 0.5f}}));
+  animator->SetFloat("Speed", 2.0f);
+  RunFrames(1);
+  EXPECT_EQ(State(), "Idle");  // not grounded
+  animator->SetBool("Grounded", true);
+  RunFrames(1);
+  EXPECT_EQ(State(), "Run");
+  animator->SetFloat("Speed", 0.0f);
+  RunFrames(1);
+  EXPECT_EQ(State(), "Idle");
+}
+
+TEST_F(AnimatorGraphTest, ATriggerStartsOneTransitionAndAnyStateComesFirst) {
+  graph->AddTransition(Way("Idle", "Run", {{Mode::If, "Go"}}));
+  graph->AddTransition(Way("", "Hit", {{Mode::If, "Go"}}));
+  animator->SetTrigger("Go");
+  RunFrames(1);
+  EXPECT_EQ(State(), "Hit");
+  EXPECT_FALSE(animator->IsTriggerSet("Go"));
+  RunFrames(5);
+  EXPECT_EQ(State(), "Hit");
+  // From any state, but not into itself unless asked.
+  animator->SetTrigger("Go");
+  RunFrames(1);
+  EXPECT_TRUE(animator->IsTriggerSet("Go"));
+  EXPECT_GT(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.1f);
+}
+
+TEST_F(AnimatorGraphTest, ExitTimeWaitsForTheClipToPlayOut) {
+  graph->AddTransition(Way("", "Hit", {{Mode::If, "Ouch"}}, -1.0f, true));
+  graph->AddTransition(Way("Hit", "Idle", {}, 1.0f));
+  animator->SetTrigger("Ouch");
+  RunFrames(1);
+  ASSERT_EQ(State(), "Hit");
+  RunFrames(20);  // a third of a second of a half-second clip
+  EXPECT_EQ(State(), "Hit");
+  animator->SetTrigger("Ouch");  // may restart itself
+  RunFrames(1);
+  EXPECT_LT(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.1f);
+  EXPECT_GT(FramesUntil([&] { return State() == "Idle"; }, 60), 25);
+}
+
+TEST_F(AnimatorGraphTest, WithoutAnAnimatorItDoesNothing) {
+  auto& lonely = engine.CreateGameObject("lonely").AddComponent<engine::AnimatorGraph>();
+  lonely.AddTransition(Way("", "Hit", {}));
+  EXPECT_FALSE(lonely.Evaluate());
+  EXPECT_EQ(lonely.transitions().size(), 1u);
+}
+
+}  // namespace
