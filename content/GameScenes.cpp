@@ -1,9 +1,11 @@
 #include "content/GameScenes.h"
 
 #include "content/BootScene.h"
+#include "content/RacerTemplates.h"
 #include "engine/core/Engine.h"
 
 void RegisterGameScenes(engine::Engine& engine) {
+  RegisterRacerTemplates(engine);
   engine.RegisterScene(static_cast<int>(SceneIndex::Boot), "Boot", BuildBootScene);
   // The other scenes fill in as they are built.
   engine.RegisterScene(static_cast<int>(SceneIndex::Home), "Home", nullptr);
