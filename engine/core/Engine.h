@@ -139,6 +139,8 @@ public:
   void OnActiveChanged(GameObject& object, bool wasActive);
   void OnEnabledChanged(Behaviour& behaviour);
   void ResumeRoutine(const std::shared_ptr<RoutineState>& state);
+  /// A fresh value for Transform::ChainStamp; never repeats.
+  uint64_t NextTransformStamp() { return ++transformStamp_; }
   /// Runs a component callback; an exception is logged and the frame goes on.
   template <typename F>
   void Call(Component& component, const char* what, F&& f);
@@ -180,6 +182,7 @@ private:
   std::vector<MonoBehaviour*> monoBehaviours_;
   std::vector<Component*> pendingStart_;
   uint64_t nextSerial_ = 1;
+  uint64_t transformStamp_ = 0;
   int buildDepth_ = 0;
   std::vector<Ref<Component>> buildQueue_;
   bool destroyQueued_ = false;

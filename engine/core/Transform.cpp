@@ -12,7 +12,10 @@ namespace engine {
 
 glm::vec3 Transform::localEulerAngles() const { return EulerFromQuat(localRotation_); }
 
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = QuatFromEuler(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+  localRotation_ = QuatFromEuler(degrees);
+  Changed();
+}
 
 glm::mat4 Transform::localToWorldMatrix() const {
   glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -26,6 +29,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::SetPosition(const glm::vec3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Changed();
 }
 
 glm::quat Transform::rotation() const {
@@ -34,6 +38,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::SetRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  Changed();
 }
 
 glm::vec3 Transform::eulerAngles() const { return EulerFromQuat(rotation()); }
@@ -62,6 +67,7 @@ glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const {
 
 void Transform::Rotate(const glm::vec3& degrees) {
   localRotation_ = glm::normalize(localRotation_ * QuatFromEuler(degrees));
+  Changed();
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
@@ -80,6 +86,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  Changed();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
@@ -93,8 +100,19 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 void Transform::Unlink() {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = nullptr;
-  for (auto* child : children_) child->parent_ = nullptr;
+  for (auto* child : children_) {
+    child->parent_ = nullptr;
+    child->Changed();
+  }
   children_.clear();
+}
+
+void Transform::Changed() { stamp_ = GetEngine().NextTransformStamp(); }
+
+uint64_t Transform::ChainStamp() const {
+  uint64_t stamp = stamp_;
+  for (const Transform* t = parent_; t; t = t->parent_) stamp = std::max(stamp, t->stamp_);
+  return stamp;
 }
 
 Transform& Transform::root() {

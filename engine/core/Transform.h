@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -16,13 +17,22 @@ class Transform final : public Component {
 public:
   /// Position relative to the parent.
   const glm::vec3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    Changed();
+  }
   /// Rotation relative to the parent.
   const glm::quat& localRotation() const { return localRotation_; }
-  void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    Changed();
+  }
   /// Scale relative to the parent.
   const glm::vec3& localScale() const { return localScale_; }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    Changed();
+  }
   /// Local rotation as Euler angles in degrees, each in [0, 360).
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -79,16 +89,23 @@ public:
   /// Whether this transform is other or lies below it.
   bool IsChildOf(const Transform& other) const;
 
+  /// Grows whenever this transform or one above it changes place, rotation, scale or parent:
+  /// equal values mean the world placement is unchanged, so systems can skip re-reading it.
+  uint64_t ChainStamp() const;
+
 private:
   friend class Engine;
   /// Cuts the links to parent and children without any callback (the object is being freed).
   void Unlink();
+  /// Takes a new stamp from the engine's counter.
+  void Changed();
 
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  uint64_t stamp_ = 0;
 };
 
 }  // namespace engine

@@ -28,6 +28,7 @@ struct PhysicsObject {
   std::vector<std::unique_ptr<PhysicsBody>> bodies;
   int layer = 0;      ///< the layer the bodies were built on
   bool dirty = true;  ///< the bodies no longer match the components
+  uint64_t syncedStamp = 0;  ///< the transform's chain stamp when the bodies were last placed
   /// The Rigidbody on this object or the nearest one above it, as it was at the last rebuild:
   /// colliders that share it never touch each other.
   Ref<Rigidbody> attached;

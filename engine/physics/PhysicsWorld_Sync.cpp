@@ -43,6 +43,12 @@ void PhysicsWorld::SyncObject(PhysicsObject& record) {
     record.dirty = false;
     return;
   }
+  // Nothing on the way from this object to the root moved since the last sync: skip reading the
+  // world placement (most of the cost when every ray cast syncs its layers).
+  const uint64_t stamp = object.transform().ChainStamp();
+  const bool unchanged = !record.dirty && record.layer == object.layer() && stamp == record.syncedStamp;
+  if (unchanged) return;
+  record.syncedStamp = stamp;
   const BodyPose pose = ReadPose(object.transform());
   const bool rescaled = !record.bodies.empty() && record.bodies.front()->pose().scale != pose.scale;
   if (record.dirty || rescaled || record.layer != object.layer()) {
