@@ -1,14 +1,15 @@
 #include "content/GameScenes.h"
 
 #include "content/BootScene.h"
+#include "content/CandyScene.h"
+#include "content/HomeScene.h"
 #include "content/RacerTemplates.h"
 #include "engine/core/Engine.h"
 
 void RegisterGameScenes(engine::Engine& engine) {
   RegisterRacerTemplates(engine);
   engine.RegisterScene(static_cast<int>(SceneIndex::Boot), "Boot", BuildBootScene);
-  // The other scenes fill in as they are built.
-  engine.RegisterScene(static_cast<int>(SceneIndex::Home), "Home", nullptr);
+  engine.RegisterScene(static_cast<int>(SceneIndex::Home), "Home", BuildHomeScene);
   engine.RegisterScene(static_cast<int>(SceneIndex::Race), "Race", nullptr);
-  engine.RegisterScene(static_cast<int>(SceneIndex::Candy), "Candy", nullptr);
+  engine.RegisterScene(static_cast<int>(SceneIndex::Candy), "Candy", BuildCandyScene);
 }
