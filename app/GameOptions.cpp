@@ -74,6 +74,21 @@ const std::map<std::string, Flag>& Flags() {
                         if (v != "always" && v != "never") CheckProbability("--ads-fill", v);
                         o.settings.push_back("ads_fill=" + v);
                       }}},
+      {"--autoplay", {true, [](GameOptions& o, const std::string& v) {
+                        if (v != "careful" && v != "reckless")
+                          throw GameOptionsError("--autoplay needs careful or reckless, not '" + v + "'");
+                        o.autoplay = v;
+                      }}},
+      {"--continue", {true, [](GameOptions& o, const std::string& v) {
+                        if (v != "yes" && v != "no") throw GameOptionsError("--continue needs yes or no, not '" + v + "'");
+                        o.takeContinue = v == "yes";
+                      }}},
+      {"--reward", {true, [](GameOptions& o, const std::string& v) {
+                      if (v != "collect" && v != "double")
+                        throw GameOptionsError("--reward needs collect or double, not '" + v + "'");
+                      o.doubleReward = v == "double";
+                    }}},
+      {"--races", {true, [](GameOptions& o, const std::string& v) { o.races = ParseInteger("--races", v, 1); }}},
       {"--set", {true, [](GameOptions& o, const std::string& v) {
                    if (v.find('=') == std::string::npos) throw GameOptionsError("--set needs key=value");
                    o.settings.push_back(v);
@@ -120,6 +135,10 @@ std::string GameOptions::Usage() {
          "  --report FILE      write a JSON report of the run to FILE at its end\n"
          "  --window WxH       window size in screen points (default 540x960)\n"
          "  --script FILE      play the timed input actions in FILE (clicks, touches, keys)\n"
+         "  --autoplay MODE    an automatic player races: careful (stops on red) or reckless\n"
+         "  --continue yes|no  whether the automatic player takes the continue video (default no)\n"
+         "  --reward collect|double  the win button the automatic player presses (default collect)\n"
+         "  --races K          headless: stop once K races have ended\n"
          "  --screenshot FILE  write a PNG of the frame to FILE, then exit\n"
          "  --screenshot-at S  seconds of play before the screenshot (default 0)\n"
          "  --ads-fill F       adverts: always (default), never, or a fill probability 0..1\n"

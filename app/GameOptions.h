@@ -22,6 +22,10 @@ struct GameOptions {
   double screenshotAt = 0.0;              ///< seconds of play before the screenshot
   std::vector<std::string> settings;   ///< "key=value" overrides of the settings file
   std::optional<std::string> script;   ///< timed input actions played into the game
+  std::optional<std::string> autoplay;  ///< the automatic player: "careful" or "reckless"
+  bool takeContinue = false;            ///< the automatic player watches the continue video (--continue yes)
+  bool doubleReward = false;            ///< the automatic player doubles the reward (--reward double)
+  std::optional<int64_t> races;         ///< headless: stop after this many races have ended
 
   /// Parses the arguments after the program name. Throws GameOptionsError on an unknown flag, a
   /// missing value or a value that does not parse.

@@ -8,6 +8,7 @@
 #include "sdk/AttributionSdk.h"
 #include "sdk/MediationSdk.h"
 #include "sdk/SocialSdk.h"
+#include "src/race/RaceAutoPlayer.h"
 #include "src/state/DataController.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -85,6 +86,7 @@ int64_t GameRunner::HeadlessFrameLimit() const {
 
 int GameRunner::Run() {
   engine_->LoadSceneNow(static_cast<int>(SceneIndex::Boot));
+  RaceAutoPlayer* autoPlayer = MakeAutoPlayer();
   if (!options_.headless) {
     if (auto exitCode = RunWindowed()) return *exitCode;
   }
@@ -93,6 +95,8 @@ int GameRunner::Run() {
     clock_.Advance(kHeadlessFrame);
     engine_->Frame();
     ++framesRun_;
+    // The frame that pressed the last exit has saved; the run ends there.
+    if (autoPlayer && options_.races && autoPlayer->racesEnded >= *options_.races) break;
   }
   if (options_.report) {
     try {
@@ -103,6 +107,28 @@ int GameRunner::Run() {
     }
   }
   return 0;
+}
+
+RaceAutoPlayer* GameRunner::MakeAutoPlayer() {
+  if (!options_.autoplay) return nullptr;
+  engine::GameObject& object = engine_->CreateGameObject("AutoPlayer");
+  engine_->DontDestroyOnLoad(object);
+  auto& player = object.AddComponent<RaceAutoPlayer>();
+  player.mode = *options_.autoplay == "reckless" ? RaceAutoPlayer::Mode::reckless : RaceAutoPlayer::Mode::careful;
+  player.takeContinue = options_.takeContinue;
+  player.doubleReward = options_.doubleReward;
+  engine::Ref<RaceAutoPlayer> ref(player);
+  const uint64_t seed = options_.seed;
+  report_->AddSection("races", [ref, seed] {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    if (auto* p = ref.Get())
+      for (auto entry : p->races) {
+        entry["seed"] = seed;
+        list.push_back(std::move(entry));
+      }
+    return list;
+  });
+  return &player;
 }
 
 std::optional<int> GameRunner::RunWindowed() {

@@ -11,6 +11,8 @@
 #include "engine/input/InputScriptParser.h"
 #include "engine/platform/PlatformServices.h"
 
+class RaceAutoPlayer;
+
 /// Sets the engine up for the game and runs it: headless on a manual clock of 1/60 s frames, or
 /// (once the window exists) in real time.
 class GameRunner {
@@ -30,6 +32,8 @@ public:
   static constexpr int64_t kDefaultHeadlessFrames = 600;
 
 private:
+  /// The automatic player of --autoplay, kept across scenes; nullptr without the flag.
+  RaceAutoPlayer* MakeAutoPlayer();
   int64_t HeadlessFrameLimit() const;
   /// Plays in a window; empty when there is no display, so the caller plays headless.
   std::optional<int> RunWindowed();

@@ -5,12 +5,15 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
+#include "src/race/GlobalTimer.h"
 
 engine::Ref<GameplayController> GameplayController::_instance;
 
 void GameplayController::Awake() { _instance = this; }
 
 void GameplayController::OnDestroy() {
+  // A race left by any other way than its exit buttons must not stay on the tick service.
+  if (auto* timer = GlobalTimer::Instance()) timer->UnSubcribeITimer(this);
   if (_instance == this) _instance = nullptr;
 }
 
@@ -38,9 +41,3 @@ std::string GameplayController::GetRandomSprite() {
 void GameplayController::PlayElectricSound() {
   if (auto* sound = DeadElectricSound.Get()) sound->Play();
 }
-
-// The laser guns and the game-over step belong to the elimination and the race's ending; a race
-// without them still runs, so both are quiet here.
-void GameplayController::ShootToTranform(const glm::vec3&) {}
-
-void GameplayController::OnGameOver() {}

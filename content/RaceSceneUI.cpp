@@ -1,0 +1,143 @@
+#include "content/RaceSceneUI.h"
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/race/GameplayController.h"
+#include "src/race/LeaderBoardController.h"
+
+namespace {
+
+using Handler = void (GameplayController::*)();
+
+constexpr glm::vec4 kPanelColor{0.08f, 0.1f, 0.18f, 0.85f};
+constexpr glm::vec4 kButtonColor{0.2f, 0.7f, 0.3f, 1.0f};
+constexpr glm::vec4 kAdsColor{0.6f, 0.3f, 0.9f, 1.0f};
+
+engine::RectTransform& Box(engine::Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                           glm::vec2 size) {
+  engine::GameObject& object = parent.gameObject().GetEngine().CreateChild(parent, name);
+  auto& rect = engine::RectTransform::Of(object);
+  rect.SetAnchorMin(anchor);
+  rect.SetAnchorMax(anchor);
+  rect.SetSizeDelta(size);
+  rect.SetAnchoredPosition(position);
+  return rect;
+}
+
+engine::Text& AddText(engine::RectTransform& rect, const std::string& text, float fontSize) {
+  auto& label = rect.gameObject().AddComponent<engine::Text>();
+  label.text = text;
+  label.fontSize = fontSize;
+  label.alignment = engine::TextAnchor::MiddleCenter;
+  label.raycastTarget = false;
+  return label;
+}
+
+engine::Image& AddImage(engine::RectTransform& rect, const glm::vec4& color) {
+  auto& image = rect.gameObject().AddComponent<engine::Image>();
+  image.color = color;
+  return image;
+}
+
+void AddButton(engine::Transform& parent, const std::string& name, glm::vec2 position, const glm::vec4& color,
+               GameplayController& race, Handler handler) {
+  engine::RectTransform& rect = Box(parent, name, {0.5f, 0.5f}, position, {360.0f, 120.0f});
+  AddImage(rect, color);
+  auto& button = rect.gameObject().AddComponent<engine::Button>();
+  engine::Ref<GameplayController> target(race);
+  button.onClick.AddListener([target, handler] {
+    if (auto* controller = target.Get()) (controller->*handler)();
+  });
+  AddText(Box(rect.transform(), name + "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 120.0f}), name, 48.0f);
+}
+
+engine::GameObject& Panel(engine::Transform& canvas, const std::string& name, const std::string& title) {
+  engine::RectTransform& rect = Box(canvas, name, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 1100.0f});
+  AddImage(rect, kPanelColor);
+  AddText(Box(rect.transform(), name + "Title", {0.5f, 1.0f}, {0.0f, -100.0f}, {800.0f, 120.0f}), title, 72.0f);
+  rect.gameObject().SetActive(false);
+  return rect.gameObject();
+}
+
+void BuildBoard(engine::Transform& canvas, GameplayController& race) {
+  // Starts off screen to the right; the race slides it in at the first green.
+  engine::RectTransform& rect = Box(canvas, "LeaderBoard", {0.0f, 1.0f}, {550.0f, -381.0f}, {320.0f, 300.0f});
+  AddImage(rect, {0.0f, 0.0f, 0.0f, 0.4f});
+  auto& board = rect.gameObject().AddComponent<LeaderBoardController>();
+  for (int row = 0; row < LeaderBoardController::kRows; ++row) {
+    const float y = 120.0f - 60.0f * static_cast<float>(row);
+    board.txtRank[static_cast<size_t>(row)] =
+        &AddText(Box(rect.transform(), "Rank" + std::to_string(row + 1), {0.5f, 0.5f}, {20.0f, y}, {260.0f, 56.0f}),
+                 "", 36.0f);
+    engine::RectTransform& marker =
+        Box(rect.transform(), "ShowPlayer" + std::to_string(row + 1), {0.5f, 0.5f}, {-140.0f, y}, {30.0f, 30.0f});
+    AddImage(marker, {1.0f, 0.85f, 0.1f, 1.0f});
+    marker.gameObject().SetActive(false);
+    board.showPlayer[static_cast<size_t>(row)] = &marker.gameObject();
+  }
+  race.LeaderBoardController = &board;
+}
+
+void BuildContinue(engine::Transform& canvas, GameplayController& race) {
+  engine::GameObject& panel = Panel(canvas, "Continue", "CONTINUE?");
+  engine::Transform& tf = panel.transform();
+  engine::RectTransform& ring = Box(tf, "imgWaitContinue", {0.5f, 0.5f}, {0.0f, 120.0f}, {300.0f, 300.0f});
+  auto& fill = AddImage(ring, {1.0f, 0.8f, 0.2f, 1.0f});
+  fill.type = engine::ImageType::Filled;
+  race.imgWaitContinue = &fill;
+  race.txtWaitContinue = &AddText(Box(tf, "txtWaitContinue", {0.5f, 0.5f}, {0.0f, 120.0f}, {300.0f, 300.0f}), "5", 120.0f);
+  AddButton(tf, "Continue", {0.0f, -300.0f}, kAdsColor, race, &GameplayController::OnBtnContinueClick);
+  race.Continue = &panel;
+}
+
+void BuildWin(engine::Transform& canvas, GameplayController& race) {
+  engine::GameObject& panel = Panel(canvas, "Win", "YOU WIN");
+  engine::Transform& tf = panel.transform();
+  race.txtCurrentLv = &AddText(Box(tf, "txtCurrentLv", {0.5f, 0.5f}, {-330.0f, 250.0f}, {120.0f, 90.0f}), "1", 56.0f);
+  race.txtNextLv = &AddText(Box(tf, "txtNextLv", {0.5f, 0.5f}, {330.0f, 250.0f}, {120.0f, 90.0f}), "2", 56.0f);
+  engine::RectTransform& bar = Box(tf, "imgProgressLv", {0.5f, 0.5f}, {0.0f, 250.0f}, {0.0f, 61.0f});
+  race.imgProgressLv = &AddImage(bar, {0.35f, 0.9f, 0.3f, 1.0f});
+  race.txtGemWin = &AddText(Box(tf, "txtGemWin", {0.5f, 0.5f}, {0.0f, 60.0f}, {500.0f, 120.0f}), "0", 96.0f);
+  AddButton(tf, "Collect", {0.0f, -220.0f}, kButtonColor, race, &GameplayController::OnBtnCollectClick);
+  AddButton(tf, "x2", {0.0f, -380.0f}, kAdsColor, race, &GameplayController::OnBtnx2Click);
+  race.Win = &panel;
+}
+
+void BuildGameover(engine::Transform& canvas, GameplayController& race) {
+  engine::GameObject& panel = Panel(canvas, "Gameover", "ELIMINATED");
+  AddButton(panel.transform(), "Replay", {0.0f, -150.0f}, kButtonColor, race, &GameplayController::OnResetGame);
+  AddButton(panel.transform(), "Home", {0.0f, -310.0f}, kAdsColor, race, &GameplayController::onBtnMenuClick);
+  race.Gameover = &panel;
+}
+
+void BuildRanking(engine::Transform& canvas, GameplayController& race) {
+  engine::GameObject& panel = Panel(canvas, "Ranking", "RANKING");
+  engine::Transform& tf = panel.transform();
+  engine::Ref<engine::Text>* rows[] = {&race.txtRank1, &race.txtRank2, &race.txtRank3};
+  for (int i = 0; i < 3; ++i)
+    *rows[i] = &AddText(Box(tf, "txtRank" + std::to_string(i + 1), {0.5f, 0.5f},
+                            {0.0f, 250.0f - 130.0f * static_cast<float>(i)}, {700.0f, 110.0f}),
+                        "", 64.0f);
+  AddButton(tf, "Next", {0.0f, -330.0f}, kButtonColor, race, &GameplayController::OnRankingClick);
+  race.Ranking = &panel;
+}
+
+}  // namespace
+
+void BuildRaceUI(engine::Engine& engine, GameplayController& race) {
+  engine::Transform& canvas = engine::Canvas::Create(engine, "Canvas").transform();
+  BuildBoard(canvas, race);
+  BuildContinue(canvas, race);
+  BuildWin(canvas, race);
+  BuildGameover(canvas, race);
+  BuildRanking(canvas, race);
+}

@@ -1,0 +1,119 @@
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITweens.h"
+#include "src/race/GameplayController.h"
+#include "src/race/LeaderBoardController.h"
+#include "src/racers/AdvancedWalkerController.h"
+#include "src/racers/PlayerController.h"
+#include "src/services/AdsController.h"
+#include "src/state/DataController.h"
+
+namespace {
+
+constexpr const char* kPlayerName = "YOU";
+
+void SetText(engine::Text* label, std::string text) {
+  if (label) label->text = std::move(text);
+}
+
+}  // namespace
+
+void GameplayController::CheckAllFinish() {
+  if (GameStatus == GAME_STATUS::gameOver) return;
+  size_t over = 0;
+  bool playerFinished = false;
+  for (auto& ref : listAWC) {
+    AdvancedWalkerController* w = ref.Get();
+    if (!w) continue;
+    w->SetFinishDistance();
+    if (w->IsFinish || w->currentControllerState == ControllerState::Death) ++over;
+    if (!w->IsNPC && w->IsFinish) playerFinished = true;
+  }
+  if (!listAWC.empty() && (over == listAWC.size() || playerFinished)) {
+    OnGameOver();
+  }
+  const auto sorted = SortedRanking();
+  auto* board = LeaderBoardController.Get();
+  for (size_t row = 0; board && row < sorted.size() && row < LeaderBoardController::kRows; ++row) {
+    const AdvancedWalkerController* r = GetWalkerByName(sorted[row].first);
+    board->SetTextRank(static_cast<int>(row), sorted[row].first, r && !r->IsNPC,
+                       r && r->currentControllerState == ControllerState::Death);
+  }
+}
+
+AdvancedWalkerController* GameplayController::GetWalkerByName(const std::string& Name) {
+  for (auto& ref : listAWC)
+    if (auto* w = ref.Get(); w && w->NameID == Name) return w;
+  return listAWC.empty() ? nullptr : listAWC.front().Get();
+}
+
+std::vector<std::pair<std::string, PlayerRecord>> GameplayController::SortedRanking() const {
+  auto sorted = PlayerRanking;
+  std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+    if (a.second.Distance != b.second.Distance) return a.second.Distance < b.second.Distance;
+    return a.second.TimeCount < b.second.TimeCount;
+  });
+  return sorted;
+}
+
+void GameplayController::ShowRanking() {
+  RewardEXP = 2;
+  SlideBoard({550.0f, -381.0f});
+  const auto sorted = SortedRanking();
+  auto nameAt = [&](size_t i) { return i < sorted.size() ? sorted[i].first : std::string(); };
+  SetText(txtRank1.Get(), nameAt(0));
+  if (nameAt(0) == kPlayerName) RewardEXP = 10;
+  SetText(txtRank2.Get(), nameAt(1));
+  if (nameAt(1) == kPlayerName) RewardEXP = 5;
+  if (nameAt(2) == kPlayerName) RewardEXP = 3;
+  SetText(txtRank3.Get(), nameAt(2));
+  if (auto* data = DataController::Instance()) data->AddEXP(RewardEXP);
+  if (auto* player = Tessaly::PlayerController::Instance()) player->OnDance();
+  auto showPanel = [ranking = Ranking, this] {
+    engine::DelayedCall(GetEngine(), 0.75, [ranking] {
+      if (auto* panel = ranking.Get()) panel->SetActive(true);
+    });
+  };
+  if (auto* cam = CamTransform.Get()) {
+    engine::TweenLocalMove(*cam, {0.0f, -1.03f, -3.76f}, 1.2).OnComplete(showPanel);
+  } else {
+    showPanel();
+  }
+}
+
+void GameplayController::OnRankingClick() {
+  if (auto* panel = Ranking.Get()) panel->SetActive(false);
+  if (auto* ads = AdsController::Instance()) ads->ShowInterstitial();
+  if (auto* panel = Win.Get()) panel->SetActive(true);
+  if (auto* data = DataController::Instance()) {
+    const GameData& game = data->GetGameData();
+    SetText(txtCurrentLv.Get(), std::to_string(game.Level));
+    SetText(txtNextLv.Get(), std::to_string(game.Level + 1));
+    if (auto* bar = imgProgressLv.Get())
+      if (auto* rect = bar->GetComponent<engine::RectTransform>())
+        engine::TweenSize(*rect, {static_cast<float>(game.CurrentEXP) / 10.0f * 540.0f, 61.0f}, 1.0);
+  }
+  SetText(txtGemWin.Get(), std::to_string(GemRewardOfRace()));
+  ReportLevel("win");
+}
+
+float GameplayController::GetRankReward() const {
+  switch (FinishRank) {
+    case 1: return 0.5f;
+    case 2: return 0.3f;
+    case 3: return 0.2f;
+    default: return 0.0f;
+  }
+}
+
+int GameplayController::GemRewardOfRace() const {
+  const int base = CurrentMap.GemReward;
+  return base + static_cast<int>(static_cast<float>(base) * GetRankReward());
+}
