@@ -81,6 +81,8 @@ void GameRunner::AttachLogSinks() {
 int64_t GameRunner::HeadlessFrameLimit() const {
   if (options_.frames) return *options_.frames;
   if (options_.seconds) return static_cast<int64_t>(std::llround(*options_.seconds / kHeadlessFrame));
+  // Races end the run themselves; the cap only stops a run whose races never end.
+  if (options_.races) return *options_.races * kFramesPerRaceCap;
   return kDefaultHeadlessFrames;
 }
 
@@ -89,6 +91,12 @@ int GameRunner::Run() {
   RaceAutoPlayer* autoPlayer = MakeAutoPlayer();
   if (!options_.headless) {
     if (auto exitCode = RunWindowed()) return *exitCode;
+    if (!autoPlayer) {
+      // No display and nobody at the controls: the automatic player races once instead.
+      options_.autoplay = "careful";
+      if (!options_.races && !options_.frames && !options_.seconds) options_.races = 1;
+      autoPlayer = MakeAutoPlayer();
+    }
   }
   const int64_t limit = HeadlessFrameLimit();
   while (framesRun_ < limit && !engine_->QuitRequested()) {

@@ -30,6 +30,7 @@ public:
 
   static constexpr double kHeadlessFrame = 1.0 / 60.0;
   static constexpr int64_t kDefaultHeadlessFrames = 600;
+  static constexpr int64_t kFramesPerRaceCap = 60 * 60 * 10;  ///< ten minutes of frames per race
 
 private:
   /// The automatic player of --autoplay, kept across scenes; nullptr without the flag.
