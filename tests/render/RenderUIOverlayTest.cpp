@@ -8,9 +8,6 @@
 #include <fstream>
 #include <iterator>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/input/Input.h"
@@ -24,18 +21,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITexture.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/OffscreenGL.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
 
-// Pauses leak checking for the allocations of this thread while it lives.
-struct MesaLeakPause {
-#if defined(__SANITIZE_ADDRESS__)
-  MesaLeakPause() { __lsan_disable(); }
-  ~MesaLeakPause() { __lsan_enable(); }
-#endif
-};
+using testing_support::MesaLeakPause;
 
 // A label whose text changes on the second frame, so its new glyphs reach the atlas after the
 // page was first uploaded.
@@ -56,9 +48,7 @@ constexpr int kWidth = 270, kHeight = 480;
 class RenderUIOverlayTest : public testing_support::EngineFixture {
 protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);  // Mesa would keep compiled shaders under $HOME
+    testing_support::UseOffscreenGL();
     engine.AddSystem<Input>();
     FontLibrary::Install(engine, FREEZELINE_ASSETS_DIR);
     auto& camera = engine.CreateGameObject("Main Camera");

@@ -7,9 +7,6 @@
 
 #include <cstdlib>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/input/Input.h"
@@ -21,18 +18,13 @@
 #include "engine/render/TextureImage.h"
 #include "engine/render/WindowApp.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/OffscreenGL.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
 
-// Pauses leak checking for the allocations of this thread while it lives.
-struct MesaLeakPause {
-#if defined(__SANITIZE_ADDRESS__)
-  MesaLeakPause() { __lsan_disable(); }
-  ~MesaLeakPause() { __lsan_enable(); }
-#endif
-};
+using testing_support::MesaLeakPause;
 
 // Counts the overlay hook's calls; lives outside the engine.
 struct OverlayTrace {
@@ -66,9 +58,7 @@ struct Folders {
 class WindowGLRendererTest : public Folders, public testing_support::EngineFixture {
 protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);  // Mesa would keep compiled shaders under $HOME
+    testing_support::UseOffscreenGL();
     PlatformConfig config;
     config.dataDir = temp.Path();
     config.assetsDir = temp.Path();

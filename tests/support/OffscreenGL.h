@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace testing_support {
+
+/// Points SDL at its off-screen video driver (no X server needed) and the silent sound device,
+/// and keeps Mesa from writing its shader cache under $HOME.
+inline void UseOffscreenGL() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+}
+
+/// Pauses leak checking for this thread's allocations while it lives: Mesa keeps a few
+/// allocations made while a context is created until the process ends.
+struct MesaLeakPause {
+#if defined(__SANITIZE_ADDRESS__)
+  MesaLeakPause() { __lsan_disable(); }
+  ~MesaLeakPause() { __lsan_enable(); }
+#endif
+};
+
+}  // namespace testing_support
