@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLTextureCache.h"
+#include "engine/render/TextMesh3DQuads.h"
 #include "engine/ui/UIDrawList.h"
 
 namespace engine {
@@ -42,8 +43,9 @@ GLUIRenderer::~GLUIRenderer() {
 }
 
 void GLUIRenderer::Draw(Engine& engine, const glm::ivec2& framebufferSize, GLTextureCache& sprites) {
-  const UIDrawList list = BuildUIDrawList(engine);
+  UIDrawList list = BuildUIDrawList(engine);
   const Camera* camera = Camera::main(engine);
+  if (camera) TextMesh3DQuads::AddAll(engine, *camera, list);
   glm::mat4 viewProjection(1.0f);
   if (camera)
     viewProjection = camera->ViewProjection(static_cast<float>(framebufferSize.x) /

@@ -31,7 +31,8 @@ public:
   GLUIRenderer(const GLUIRenderer&) = delete;
   GLUIRenderer& operator=(const GLUIRenderer&) = delete;
 
-  /// Builds the engine's UI for this frame and draws it; sprites by name from sprites.
+  /// Builds the engine's UI for this frame, with the scene's 3D labels (TextMesh3D) under it,
+  /// and draws it; sprites by name from sprites.
   void Draw(Engine& engine, const glm::ivec2& framebufferSize, GLTextureCache& sprites);
   /// Draws a list; worldViewProjection places world canvases (null: they are not drawn).
   void Draw(const UIDrawList& list, const glm::ivec2& framebufferSize, GLTextureCache& sprites,
