@@ -1,5 +1,6 @@
 #include "app/GameOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -49,6 +50,15 @@ void ParseWindowSize(const std::string& text, GameOptions& o) {
   o.windowHeight = static_cast<int>(ParseInteger("--window", text.substr(x + 1), 64));
 }
 
+void ParseLevels(const std::string& text, GameOptions& o) {
+  const auto dash = text.find('-');
+  if (dash == std::string::npos) throw GameOptionsError("--levels needs FIRST-LAST, not '" + text + "'");
+  constexpr int64_t kMostLevels = 100000;
+  o.levelFirst = static_cast<int>(std::min(ParseInteger("--levels", text.substr(0, dash), 1), kMostLevels));
+  o.levelLast = static_cast<int>(std::min(ParseInteger("--levels", text.substr(dash + 1), 1), kMostLevels));
+  if (o.levelLast < o.levelFirst) throw GameOptionsError("--levels needs FIRST-LAST with FIRST <= LAST");
+}
+
 struct Flag {
   bool takesValue;
   std::function<void(GameOptions&, const std::string&)> apply;
@@ -89,6 +99,11 @@ const std::map<std::string, Flag>& Flags() {
                       o.doubleReward = v == "double";
                     }}},
       {"--races", {true, [](GameOptions& o, const std::string& v) { o.races = ParseInteger("--races", v, 1); }}},
+      {"--balance", {false, [](GameOptions& o, const std::string&) { o.balance = true; }}},
+      {"--levels", {true, [](GameOptions& o, const std::string& v) { ParseLevels(v, o); }}},
+      {"--runs", {true, [](GameOptions& o, const std::string& v) {
+                    o.runs = static_cast<int>(std::min<int64_t>(ParseInteger("--runs", v, 1), 1000000));
+                  }}},
       {"--set", {true, [](GameOptions& o, const std::string& v) {
                    if (v.find('=') == std::string::npos) throw GameOptionsError("--set needs key=value");
                    o.settings.push_back(v);
@@ -142,5 +157,7 @@ std::string GameOptions::Usage() {
          "  --screenshot FILE  write a PNG of the frame to FILE, then exit\n"
          "  --screenshot-at S  seconds of play before the screenshot (default 0)\n"
          "  --ads-fill F       adverts: always (default), never, or a fill probability 0..1\n"
-         "  --set KEY=VALUE    override a setting\n";
+         "  --set KEY=VALUE    override a setting\n"
+         "  --balance          play every level of --levels (default 1-20) --runs times (default 1)\n"
+         "                     with the careful automatic player and print each level's figures\n";
 }

@@ -26,6 +26,10 @@ struct GameOptions {
   bool takeContinue = false;            ///< the automatic player watches the continue video (--continue yes)
   bool doubleReward = false;            ///< the automatic player doubles the reward (--reward double)
   std::optional<int64_t> races;         ///< headless: stop after this many races have ended
+  bool balance = false;                 ///< plays every level of the range runs times and prints the figures
+  int levelFirst = 1;                   ///< --levels A-B: first level of the balance run
+  int levelLast = 20;                   ///< last level of the balance run
+  int runs = 1;                         ///< races per level of the balance run
 
   /// Parses the arguments after the program name. Throws GameOptionsError on an unknown flag, a
   /// missing value or a value that does not parse.

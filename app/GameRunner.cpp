@@ -73,7 +73,8 @@ void GameRunner::AttachLogSinks() {
   }
   engine_->Logger().AddSink([this](const engine::LogEntry& e) {
     const std::string line = std::string("[") + engine::Log::LevelName(e.level) + "] " + e.text + "\n";
-    (e.level == engine::LogLevel::Info ? std::cout : std::cerr) << line;
+    // A balance run prints its own figures; the races' log lines would bury them.
+    if (!options_.balance) (e.level == engine::LogLevel::Info ? std::cout : std::cerr) << line;
     if (logFile_) logFile_ << line << std::flush;
   });
 }

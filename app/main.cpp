@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BalanceRun.h"
 #include "app/GameOptions.h"
 #include "app/GameRunner.h"
 #include "engine/input/InputScriptParser.h"
@@ -17,6 +18,14 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::cout << GameOptions::Usage();
     return 0;
+  }
+  if (options.balance) {
+    try {
+      return BalanceRun::Run(options, std::cout);
+    } catch (const std::exception& e) {
+      std::cerr << "freezeline: balance run stopped: " << e.what() << "\n";
+      return 1;
+    }
   }
   std::vector<engine::InputScriptAction> script;
   if (options.script) {

@@ -1,5 +1,6 @@
 #include "content/RaceScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -34,7 +35,6 @@ constexpr float kCourseLength = 300.0f;  // room for the longest level's finish 
 constexpr float kBehindStart = 25.0f;
 constexpr float kWallHeight = 12.0f;
 constexpr float kDefaultFinishZ = 80.0f;
-constexpr int kComputerRacers = 39;
 constexpr int kRowLength = 8;
 constexpr float kSpacing = 2.0f;
 
@@ -187,23 +187,27 @@ void BuildCamera(engine::Engine& engine, GameplayController& race) {
   }
 }
 
-void SpawnRacers(engine::Engine& engine) {
+void SpawnRacers(engine::Engine& engine, int racers) {
   if (!engine.Prefabs().Find(RacerTemplates::kNpcPath)) RegisterRacerTemplates(engine);
   const engine::Prefab& player = *engine.Prefabs().Find(RacerTemplates::kPlayerPath);
   const engine::Prefab& npc = *engine.Prefabs().Find(RacerTemplates::kNpcPath);
-  for (int i = 0; i <= kComputerRacers; ++i) {
+  const int playerSlot = std::min(3, racers - 1);
+  for (int i = 0; i < racers; ++i) {
     const int column = i % kRowLength;
     const int row = i / kRowLength;
     const glm::vec3 at{(static_cast<float>(column) - (kRowLength - 1) * 0.5f) * kSpacing, 0.0f,
                        -kSpacing * static_cast<float>(row + 1)};
     // The player starts in the middle of the front row.
-    engine.Instantiate(i == 3 ? player : npc, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    engine.Instantiate(i == playerSlot ? player : npc, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   }
 }
 
 }  // namespace
 
-void BuildRaceScene(engine::Engine& engine) {
+void BuildRaceScene(engine::Engine& engine) { BuildRaceSceneWithRacers(engine, kRaceSceneRacers); }
+
+void BuildRaceSceneWithRacers(engine::Engine& engine, int racers) {
+  racers = std::max(racers, 1);
   auto& race = engine.CreateGameObject("GameplayController").AddComponent<GameplayController>();
   race.runsRace = true;
   race.FinishRank = 0;  // the scene pays no place bonus: the level's gems only
@@ -214,5 +218,5 @@ void BuildRaceScene(engine::Engine& engine) {
   BuildGunsAndDrones(engine, race);
   BuildCamera(engine, race);
   BuildRaceUI(engine, race);
-  SpawnRacers(engine);
+  SpawnRacers(engine, racers);
 }

@@ -10,6 +10,7 @@
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
+#include "src/race/DeathCounts.h"
 #include "src/race/GAME_STATUS.h"
 #include "src/race/ITimer.h"
 #include "src/race/PlayerRecord.h"
@@ -152,6 +153,7 @@ public:
   /// Racer name to ranking record, in the order the racers were named.
   std::vector<std::pair<std::string, PlayerRecord>> PlayerRanking;
   std::vector<std::string> flagSprites;  ///< flag pictures for the name tags
+  DeathCounts deathsByCause;             ///< racers killed in this race, by cause
 
   // --- Scene references ------------------------------------------------------------------
   engine::Ref<engine::MeshRenderer> Boss;  ///< the doll's body

@@ -26,7 +26,9 @@ void GameplayController::OnTick() {
       const std::vector<engine::Ref<AdvancedWalkerController>> racers = listAWC;
       for (const auto& ref : racers) {
         AdvancedWalkerController* w = ref.Get();
-        if (w && !w->IsFinish && w->currentControllerState != ControllerState::Death) w->OnDeath();
+        if (!w || w->IsFinish || w->currentControllerState == ControllerState::Death) continue;
+        w->OnDeath();
+        ++deathsByCause.timeout;
       }
       if (AWPSound)
         if (auto* pool = Oxwelle::Tools::SmartPool::Instance(GetEngine())) pool->Spawn(AWPSound, &transform());

@@ -24,6 +24,7 @@ bool GameplayController::CheckMovement() {
         !(glm::length(walker->GetVelocity()) > kMoveThreshold))
       continue;
     walker->OnDeath();
+    ++deathsByCause.laser;
     anyDied = true;
     if (!walker->IsNPC) OnGameOver();
   }

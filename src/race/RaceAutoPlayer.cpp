@@ -114,9 +114,13 @@ void RaceAutoPlayer::RecordRace(const char* outcome) {
   entry["expAfter"] = data ? data->gameData.CurrentEXP : 0;
   entry["gemsAfter"] = data ? data->gameData.Gem : 0;
   entry["raceTime"] = race->CurrentMap.TimeOut - race->GameTime;
+  entry["timeOut"] = race->CurrentMap.TimeOut;
   entry["racers"] = race->listAWC.size();
   entry["finishers"] = finishers;
   entry["deaths"] = deaths;
+  entry["deathsByCause"] = {{"laser", race->deathsByCause.laser},
+                            {"obstacle", race->deathsByCause.obstacle},
+                            {"timeout", race->deathsByCause.timeout}};
   entry["phases"] = phases;
   races.push_back(std::move(entry));
 }

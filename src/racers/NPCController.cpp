@@ -140,5 +140,8 @@ void NPCController::OnCollisionEnter(engine::Collision& collision) {
   if (!other || !walker || !other->CompareTag("DeadTrigger")) return;
   if (walker->currentControllerState == ControllerState::Death) return;
   walker->OnDeath();
-  if (auto* race = GameplayController::Instance()) race->PlayElectricSound();
+  if (auto* race = GameplayController::Instance()) {
+    ++race->deathsByCause.obstacle;
+    race->PlayElectricSound();
+  }
 }

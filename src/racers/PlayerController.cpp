@@ -78,6 +78,7 @@ void PlayerController::OnCollisionEnter(engine::Collision& collision) {
   if (!canDie || walker->currentControllerState == ControllerState::Death) return;
   walker->OnDeath();
   if (auto* race = GameplayController::Instance()) {
+    ++race->deathsByCause.obstacle;
     race->PlayElectricSound();
     race->OnGameOver();
   }

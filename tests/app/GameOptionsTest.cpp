@@ -15,11 +15,26 @@ TEST(GameOptionsTest, ReadsEveryFlag) {
   EXPECT_EQ(o.settings, std::vector<std::string>{"campaign_host=h"});
 }
 
+TEST(GameOptionsTest, ReadsTheBalanceRunAndItsDefaults) {
+  const auto defaults = GameOptions::Parse({"--balance"});
+  EXPECT_TRUE(defaults.balance);
+  EXPECT_EQ(defaults.levelFirst, 1);
+  EXPECT_EQ(defaults.levelLast, 20);
+  EXPECT_EQ(defaults.runs, 1);
+  const auto o = GameOptions::Parse({"--balance", "--levels", "4-9", "--runs=12", "--seed", "3"});
+  EXPECT_EQ(o.levelFirst, 4);
+  EXPECT_EQ(o.levelLast, 9);
+  EXPECT_EQ(o.runs, 12);
+  EXPECT_EQ(o.seed, 3u);
+}
+
 TEST(GameOptionsTest, RefusesWhatItCannotRunWith) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"},         {"--seed"},          {"--seed", "x"},       {"--frames", "0"},
       {"--seconds", "-1"}, {"--seconds", "nan"}, {"--headless=yes"},   {"--frames", "5", "--seconds", "1"},
       {"--set", "novalue"}, {"stray"},
+      {"--levels", "5"},    {"--levels", "3-1"}, {"--levels", "0-4"},  {"--levels", "a-b"},
+      {"--runs", "0"},      {"--balance=yes"},
   };
   for (const auto& args : bad) {
     SCOPED_TRACE(args.front());

@@ -140,3 +140,26 @@ TEST(RaceScenarioDeterminismTest, TheSameSeedPlaysTheSameRaceAndAnotherSeedAnoth
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RaceSceneRacerCountTest, PlacesTheAskedNumberOfRacersWithExactlyOnePlayer) {
+  for (int racers : {1, 3, 57}) {
+    engine::ManualClock clock;
+    engine::Engine e(clock, 1);
+    e.AddSystem<engine::TweenSystem>();
+    e.AddSystem<engine::PhysicsWorld>(e);
+    BuildRaceSceneWithRacers(e, racers);
+    clock.Advance(1.0 / 60.0);
+    e.Frame();
+    clock.Advance(1.0 / 60.0);
+    e.Frame();
+    const auto walkers = e.FindObjectsOfType<AdvancedWalkerController>();
+    int players = 0;
+    for (auto* w : walkers) players += w->IsNPC ? 0 : 1;
+    EXPECT_EQ(static_cast<int>(walkers.size()), racers) << racers;
+    EXPECT_EQ(players, 1) << racers;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// A whole headless race on the race scene with the careful automatic player, at the scene's 40
+// racers and at 400: simulated seconds per wall second, and the frame cost split into the physics
+// step, the racers' logic (FixedUpdate, Update and routines) and the race controller's late
+// movement test (LateUpdate).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "content/GameScenes.h"
+#include "content/RaceScene.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/FontLibrary.h"
+#include "src/race/GameplayController.h"
+#include "src/race/RaceAutoPlayer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// Wall time spent in each stretch of the frame, in seconds.
+struct PhaseTimes {
+  double physics = 0.0;     ///< the physics steps and their contact callbacks
+  double racers = 0.0;      ///< FixedUpdate, Start, Update, routines and timed calls
+  double controller = 0.0;  ///< LateUpdate, where the race controller runs its movement test
+  Clock::time_point mark;
+};
+
+/// Notes the time at every phase it sees; added once before and once after the physics world, so
+/// the stretches between its marks are the parts of the frame.
+class PhaseMark final : public engine::EngineSystem {
+public:
+  PhaseMark(PhaseTimes& times, bool beforePhysics) : times_(times), beforePhysics_(beforePhysics) {}
+  void Run(engine::FramePhase phase, engine::Engine&) override {
+    const Clock::time_point now = Clock::now();
+    const double since = std::chrono::duration<double>(now - times_.mark).count();
+    using engine::FramePhase;
+    if (beforePhysics_) {
+      // Before a step the stretch since the last mark was FixedUpdate; before the routines'
+      // phase it was Start, Update and the routines; before drawing it was LateUpdate.
+      if (phase == FramePhase::PhysicsStep || phase == FramePhase::Routines) times_.racers += since;
+      if (phase == FramePhase::Draw) times_.controller += since;
+    } else if (phase == FramePhase::PhysicsStep) {
+      times_.physics += since;
+    }
+    times_.mark = now;
+  }
+
+private:
+  PhaseTimes& times_;
+  bool beforePhysics_;
+};
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int64_t kFrameCap = 60 * 60 * 10;
+
+void BM_HeadlessRace(benchmark::State& state) {
+  const int racers = static_cast<int>(state.range(0));
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("freezeline_racebench_" + std::to_string(racers));
+  double simulated = 0.0, wall = 0.0;
+  PhaseTimes times;
+  int64_t frames = 0;
+  for (auto _ : state) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    engine::ManualClock clock;
+    engine::Engine engine(clock, 7);
+    engine::PlatformConfig platform;
+    platform.dataDir = folder.string();
+    platform.assetsDir = FREEZELINE_ASSETS_DIR;
+    engine.AddSystem<engine::PlatformServices>(engine.Logger(), platform);
+    engine.AddSystem<engine::Input>();
+    engine::EventSystem::Install(engine);
+    engine::FontLibrary::Install(engine, FREEZELINE_ASSETS_DIR);
+    engine.AddSystem<engine::TweenSystem>();
+    engine.AddSystem<PhaseMark>(times, true);
+    engine.AddSystem<engine::PhysicsWorld>(engine);
+    engine.AddSystem<PhaseMark>(times, false);
+    engine.AddSystem<engine::NullRenderer>();
+    RegisterGameScenes(engine);
+    engine.RegisterScene(static_cast<int>(SceneIndex::Race), "Race",
+                         [racers](engine::Engine& e) { BuildRaceSceneWithRacers(e, racers); });
+    engine.LoadSceneNow(static_cast<int>(SceneIndex::Boot));
+    engine::GameObject& autoPlayer = engine.CreateGameObject("AutoPlayer");
+    engine.DontDestroyOnLoad(autoPlayer);
+    autoPlayer.AddComponent<RaceAutoPlayer>();
+    const Clock::time_point start = Clock::now();
+    bool raced = false;
+    for (int64_t i = 0; i < kFrameCap; ++i) {
+      clock.Advance(kFrame);
+      times.mark = Clock::now();
+      engine.Frame();
+      ++frames;
+      simulated += kFrame;
+      const GameplayController* race = GameplayController::Instance();
+      if (race && race->GameStatus == GAME_STATUS::playing) raced = true;
+      // The race is over for the player: finished, or dead without a continue.
+      if (raced && race && race->GameStatus == GAME_STATUS::gameOver) break;
+    }
+    wall += std::chrono::duration<double>(Clock::now() - start).count();
+    if (!raced) state.SkipWithError("the race never started");
+  }
+  std::filesystem::remove_all(folder);
+  const double perFrameUs = 1e6 / static_cast<double>(frames > 0 ? frames : 1);
+  state.counters["racers"] = racers;
+  state.counters["sim_s"] = simulated;
+  state.counters["sim_s_per_wall_s"] = wall > 0.0 ? simulated / wall : 0.0;
+  state.counters["frame_us"] = wall * perFrameUs;
+  state.counters["physics_us"] = times.physics * perFrameUs;
+  state.counters["racers_logic_us"] = times.racers * perFrameUs;
+  state.counters["controller_late_us"] = times.controller * perFrameUs;
+}
+BENCHMARK(BM_HeadlessRace)->Arg(40)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
