@@ -31,9 +31,9 @@ void FadeEnds(std::vector<float>& samples) {
 
 // The samples of a decoded file in our format. The whole buffer is converted in one pass (SDL's
 // streaming resampler holds back a tail of the sound).
-std::vector<float> Convert(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length) {
+std::vector<float> Convert(const SDL_AudioSpec& wavFormat, const Uint8* data, Uint32 length) {
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1,
+  if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, 1,
                         AudioClip::kSampleRate) < 0)
     return {};
   std::vector<Uint8> buffer(static_cast<size_t>(length) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
@@ -87,14 +87,14 @@ AudioClip AudioClip::Chirp(std::string name, float startFrequency, float endFreq
 }
 
 std::optional<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path, Log& log) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wavFormat{};
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.string().c_str(), &spec, &data, &length)) {
+  if (!SDL_LoadWAV(path.string().c_str(), &wavFormat, &data, &length)) {
     log.Warning("audio: cannot read " + path.string() + " (" + SDL_GetError() + ")");
     return std::nullopt;
   }
-  std::vector<float> samples = Convert(spec, data, length);
+  std::vector<float> samples = Convert(wavFormat, data, length);
   SDL_FreeWAV(data);
   if (samples.empty() && length > 0) {
     log.Warning("audio: cannot convert " + path.string() + " (" + SDL_GetError() + ")");
