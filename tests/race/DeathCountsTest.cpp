@@ -11,38 +11,20 @@
 #include "src/racers/CharacterKeyboardInput.h"
 #include "src/racers/NPCController.h"
 #include "src/racers/PlayerController.h"
-#include "tests/physics/PhysicsFixture.h"
+#include "tests/race/CourseRaceFixture.h"
 
 namespace {
 
 // The race counts its deaths by cause: laser, obstacle and time-out, each death once.
-class DeathCountsTest : public testing_support::PhysicsFixture {
+class DeathCountsTest : public testing_support::CourseRaceFixture {
 protected:
   void SetUp() override {
-    engine.AddSystem<engine::TweenSystem>();
-    course = TestCourse::Build(engine);
-    race = course.race.Get();
-    race->runsRace = true;
-    race->StartBorder = course.barrier;
-    race->CurrentMap.LevelID = 3;
-    race->CurrentMap.TimeOut = 30;
-    race->CurrentMap.FinishPositionZ = course.options.length;
-    race->Continue = &Panel("Continue");
-    race->Gameover = &Panel("Gameover");
-    race->txtWaitContinue = &engine.CreateGameObject("txtWaitContinue").AddComponent<engine::Text>();
-    player = &course.SpawnPlayer();
-    npcs = course.SpawnNpcs(4);
+    CourseRaceFixture::SetUp();
     saw = &Box("saw", {0.0f, 1.0f, 200.0f}, {1.0f, 1.0f, 1.0f});
     saw->SetTag("DeadTrigger");
     RunFrames(2);
     Real(5.1);  // past the start countdown
   }
-  engine::GameObject& Panel(const char* name) {
-    engine::GameObject& panel = engine.CreateGameObject(name);
-    panel.SetActive(false);
-    return panel;
-  }
-  void Real(double seconds) { RunFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
   engine::Collision TouchSaw() {
     engine::Collision collision;
     collision.collider = saw->GetComponent<engine::Collider>();
@@ -58,10 +40,6 @@ protected:
     EXPECT_EQ(race->deathsByCause.timeout, timeout);
   }
 
-  TestCourse course;
-  GameplayController* race = nullptr;
-  engine::GameObject* player = nullptr;
-  std::vector<engine::GameObject*> npcs;
   engine::GameObject* saw = nullptr;
 };
 

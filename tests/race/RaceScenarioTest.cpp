@@ -10,45 +10,19 @@
 #include "src/racers/AdvancedWalkerController.h"
 #include "src/racers/CharacterKeyboardInput.h"
 #include "src/racers/PlayerController.h"
-#include "tests/physics/PhysicsFixture.h"
+#include "tests/race/CourseRaceFixture.h"
 
 namespace {
 
 // A whole race on the test course: the real start, light phases and game-over step, with the
 // player and four computer racers.
-class RaceScenarioTest : public testing_support::PhysicsFixture {
+class RaceScenarioTest : public testing_support::CourseRaceFixture {
 protected:
-  void SetUp() override {
-    engine.AddSystem<engine::TweenSystem>();
-    course = TestCourse::Build(engine);
-    race = course.race.Get();
-    race->runsRace = true;
-    race->StartBorder = course.barrier;
-    race->CurrentMap.LevelID = 3;
-    race->CurrentMap.TimeOut = 30;
-    race->CurrentMap.FinishPositionZ = course.options.length;
-    race->Continue = &Panel("Continue");
-    race->Gameover = &Panel("Gameover");
-    race->txtWaitContinue = &engine.CreateGameObject("txtWaitContinue").AddComponent<engine::Text>();
-    player = &course.SpawnPlayer();
-    course.SpawnNpcs(4);
-  }
-  engine::GameObject& Panel(const char* name) {
-    engine::GameObject& panel = engine.CreateGameObject(name);
-    panel.SetActive(false);
-    return panel;
-  }
   AdvancedWalkerController& PlayerWalker() { return *player->GetComponent<AdvancedWalkerController>(); }
-  /// Runs real seconds of frames.
-  void Real(double seconds) { RunFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
   /// Runs until the doll starts a red phase (IsBossAllowMoving still true during the head turn).
   void UntilRedStarts() {
     for (int i = 0; i < 600 && race->TimeRemainToMove <= 0.0f; ++i) RunFrames(1);
   }
-
-  TestCourse course;
-  GameplayController* race = nullptr;
-  engine::GameObject* player = nullptr;
 };
 
 TEST_F(RaceScenarioTest, RacersAreNamedOneFrameInAndTheBarrierOpensAfterFiveSeconds) {
