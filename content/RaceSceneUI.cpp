@@ -1,6 +1,7 @@
 #include "content/RaceSceneUI.h"
 
 #include <string>
+#include <tuple>
 
 #include <glm/glm.hpp>
 
@@ -21,6 +22,9 @@ using Handler = void (GameplayController::*)();
 constexpr glm::vec4 kPanelColor{0.08f, 0.1f, 0.18f, 0.85f};
 constexpr glm::vec4 kButtonColor{0.2f, 0.7f, 0.3f, 1.0f};
 constexpr glm::vec4 kAdsColor{0.6f, 0.3f, 0.9f, 1.0f};
+constexpr glm::vec4 kLevelBadgeColor{0.95f, 0.55f, 0.15f, 1.0f};
+constexpr glm::vec4 kTrackColor{0.0f, 0.0f, 0.0f, 0.45f};
+constexpr glm::vec4 kGemColor{0.3f, 0.85f, 1.0f, 1.0f};
 
 engine::RectTransform& Box(engine::Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
                            glm::vec2 size) {
@@ -69,17 +73,23 @@ engine::GameObject& Panel(engine::Transform& canvas, const std::string& name, co
 }
 
 void BuildBoard(engine::Transform& canvas, GameplayController& race) {
-  // Starts off screen to the right; the race slides it in at the first green.
-  engine::RectTransform& rect = Box(canvas, "LeaderBoard", {0.0f, 1.0f}, {550.0f, -381.0f}, {320.0f, 300.0f});
+  // The race slides the board between x = 61 (shown) and x = 550 (gone). Measured from a point
+  // 530 units in from the canvas's left edge, that is the top right corner and just past the
+  // right edge.
+  engine::RectTransform& area = Box(canvas, "LeaderBoardArea", {0.0f, 1.0f}, {530.0f, 0.0f}, {0.0f, 0.0f});
+  area.SetPivot({0.0f, 1.0f});
+  engine::RectTransform& rect = Box(area.transform(), "LeaderBoard", {0.0f, 1.0f}, {550.0f, -381.0f}, {400.0f, 300.0f});
+  rect.SetPivot({0.0f, 1.0f});
+  rect.SetAnchoredPosition({550.0f, -381.0f});
   AddImage(rect, {0.0f, 0.0f, 0.0f, 0.4f});
   auto& board = rect.gameObject().AddComponent<LeaderBoardController>();
   for (int row = 0; row < LeaderBoardController::kRows; ++row) {
     const float y = 120.0f - 60.0f * static_cast<float>(row);
     board.txtRank[static_cast<size_t>(row)] =
-        &AddText(Box(rect.transform(), "Rank" + std::to_string(row + 1), {0.5f, 0.5f}, {20.0f, y}, {260.0f, 56.0f}),
+        &AddText(Box(rect.transform(), "Rank" + std::to_string(row + 1), {0.5f, 0.5f}, {25.0f, y}, {330.0f, 56.0f}),
                  "", 36.0f);
     engine::RectTransform& marker =
-        Box(rect.transform(), "ShowPlayer" + std::to_string(row + 1), {0.5f, 0.5f}, {-140.0f, y}, {30.0f, 30.0f});
+        Box(rect.transform(), "ShowPlayer" + std::to_string(row + 1), {0.5f, 0.5f}, {-175.0f, y}, {26.0f, 26.0f});
     AddImage(marker, {1.0f, 0.85f, 0.1f, 1.0f});
     marker.gameObject().SetActive(false);
     board.showPlayer[static_cast<size_t>(row)] = &marker.gameObject();
@@ -102,11 +112,23 @@ void BuildContinue(engine::Transform& canvas, GameplayController& race) {
 void BuildWin(engine::Transform& canvas, GameplayController& race) {
   engine::GameObject& panel = Panel(canvas, "Win", "YOU WIN");
   engine::Transform& tf = panel.transform();
-  race.txtCurrentLv = &AddText(Box(tf, "txtCurrentLv", {0.5f, 0.5f}, {-330.0f, 250.0f}, {120.0f, 90.0f}), "1", 56.0f);
-  race.txtNextLv = &AddText(Box(tf, "txtNextLv", {0.5f, 0.5f}, {330.0f, 250.0f}, {120.0f, 90.0f}), "2", 56.0f);
-  engine::RectTransform& bar = Box(tf, "imgProgressLv", {0.5f, 0.5f}, {0.0f, 250.0f}, {0.0f, 61.0f});
+  for (auto [name, x, ref] : {std::tuple{"txtCurrentLv", -340.0f, &race.txtCurrentLv},
+                              std::tuple{"txtNextLv", 340.0f, &race.txtNextLv}}) {
+    engine::RectTransform& badge = Box(tf, std::string(name) + "Badge", {0.5f, 0.5f}, {x, 250.0f}, {110.0f, 110.0f});
+    AddImage(badge, kLevelBadgeColor);
+    *ref = &AddText(Box(badge.transform(), name, {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 110.0f}), "1", 56.0f);
+  }
+  // The experience bar grows from the left end of its track: 540 units when full.
+  engine::RectTransform& track = Box(tf, "ProgressTrack", {0.5f, 0.5f}, {0.0f, 250.0f}, {540.0f, 61.0f});
+  AddImage(track, kTrackColor);
+  engine::RectTransform& bar = Box(track.transform(), "imgProgressLv", {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 61.0f});
+  bar.SetPivot({0.0f, 0.5f});
+  bar.SetAnchoredPosition({0.0f, 0.0f});
   race.imgProgressLv = &AddImage(bar, {0.35f, 0.9f, 0.3f, 1.0f});
-  race.txtGemWin = &AddText(Box(tf, "txtGemWin", {0.5f, 0.5f}, {0.0f, 60.0f}, {500.0f, 120.0f}), "0", 96.0f);
+  race.txtGemWin = &AddText(Box(tf, "txtGemWin", {0.5f, 0.5f}, {40.0f, 60.0f}, {400.0f, 120.0f}), "0", 96.0f);
+  engine::RectTransform& gem = Box(tf, "GemIcon", {0.5f, 0.5f}, {-150.0f, 60.0f}, {70.0f, 70.0f});
+  gem.transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+  AddImage(gem, kGemColor);
   AddButton(tf, "Collect", {0.0f, -220.0f}, kButtonColor, race, &GameplayController::OnBtnCollectClick);
   AddButton(tf, "x2", {0.0f, -380.0f}, kAdsColor, race, &GameplayController::OnBtnx2Click);
   race.Win = &panel;
