@@ -5,6 +5,7 @@
 
 #include "content/CandyTapArea.h"
 #include "content/CandyTemplates.h"
+#include "content/LocalizedLabel.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Button.h"
@@ -46,12 +47,12 @@ engine::Text& Label(engine::Transform& parent, const std::string& name, glm::vec
 }
 
 engine::GameObject& MakeButton(engine::Transform& parent, const std::string& name, glm::vec2 offset,
-                               const std::string& caption, const glm::vec4& color,
+                               const std::string& key, const glm::vec4& color,
                                std::function<void()> onClick) {
   engine::GameObject& object = Box(parent, name, offset, {420.0f, 150.0f});
   Picture(object, color);
   object.AddComponent<engine::Button>().onClick.AddListener(std::move(onClick));
-  Label(object.transform(), "Text", {0.0f, 0.0f}, {400.0f, 130.0f}, caption, 56.0f);
+  LocalizeLabel(Label(object.transform(), "Text", {0.0f, 0.0f}, {400.0f, 130.0f}, key, 56.0f), key);
   return object;
 }
 
@@ -101,7 +102,7 @@ void BuildWinPanel(engine::Transform& canvas, UIGameCandyController& screen, con
   engine::GameObject& panel = Box(canvas, "goGameWin", {0.0f, 0.0f}, {1080.0f, 1920.0f});
   Picture(panel, {0.0f, 0.0f, 0.0f, 0.6f});
   engine::Transform& t = panel.transform();
-  Label(t, "txtTitle", {0.0f, 500.0f}, {900.0f, 160.0f}, "WIN", 120.0f);
+  LocalizeLabel(Label(t, "txtTitle", {0.0f, 500.0f}, {900.0f, 160.0f}, "WIN", 120.0f), "WIN");
   screen.txtCurrentLv = &Label(t, "txtCurrentLv", {-340.0f, 250.0f}, {140.0f, 100.0f}, "1");
   screen.txtNextLv = &Label(t, "txtNextLv", {340.0f, 250.0f}, {140.0f, 100.0f}, "2");
   Picture(Box(t, "ProgressBack", {0.0f, 250.0f}, {540.0f, 61.0f}), {0.2f, 0.2f, 0.2f, 1.0f});
@@ -111,7 +112,7 @@ void BuildWinPanel(engine::Transform& canvas, UIGameCandyController& screen, con
   screen.txtGemWin = &Label(t, "txtGemWin", {0.0f, 50.0f}, {400.0f, 120.0f}, "100", 96.0f);
   MakeButton(t, "btnCollect", {0.0f, -300.0f}, "COLLECT", {0.9f, 0.6f, 0.2f, 1.0f},
              Call(ref, &UIGameCandyController::OnBtnCollectClick));
-  MakeButton(t, "btnCollectx2", {0.0f, -500.0f}, "x2", {0.3f, 0.5f, 0.9f, 1.0f},
+  MakeButton(t, "btnCollectx2", {0.0f, -500.0f}, "X2", {0.3f, 0.5f, 0.9f, 1.0f},
              Call(ref, &UIGameCandyController::OnBtnCollectx2Click));
   panel.SetActive(false);
   screen.goGameWin = &panel;
@@ -121,8 +122,8 @@ void BuildLosePanel(engine::Transform& canvas, UIGameCandyController& screen, co
   engine::GameObject& panel = Box(canvas, "goGameOver", {0.0f, 0.0f}, {1080.0f, 1920.0f});
   Picture(panel, {0.0f, 0.0f, 0.0f, 0.6f});
   engine::Transform& t = panel.transform();
-  Label(t, "txtTitle", {0.0f, 500.0f}, {900.0f, 160.0f}, "BROKEN", 120.0f);
-  MakeButton(t, "btnRetry", {0.0f, -300.0f}, "RETRY", {0.3f, 0.5f, 0.9f, 1.0f},
+  LocalizeLabel(Label(t, "txtTitle", {0.0f, 500.0f}, {900.0f, 160.0f}, "CANDY CRACKED", 120.0f), "CANDY CRACKED");
+  MakeButton(t, "btnRetry", {0.0f, -300.0f}, "TRY AGAIN", {0.3f, 0.5f, 0.9f, 1.0f},
              Call(ref, &UIGameCandyController::OnBtnGORetryClick));
   MakeButton(t, "btnHome", {0.0f, -500.0f}, "HOME", {0.9f, 0.6f, 0.2f, 1.0f},
              Call(ref, &UIGameCandyController::OnBtnHomeClick));

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "content/CharacterModels.h"
+#include "content/LocalizedLabel.h"
 #include "engine/core/Engine.h"
 #include "engine/math/MathUtil.h"
 #include "engine/render/Camera.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/Text.h"
 #include "src/home/GrayAllImage.h"
 #include "src/home/HomeController.h"
-#include "src/home/LabelLanguages.h"
 #include "src/racers/ChangeModelController.h"
 
 namespace {
@@ -88,11 +88,7 @@ engine::Text& AddKeyLabel(engine::Transform& parent, const std::string& key, flo
                           const Place& place) {
   engine::RectTransform& rect = Box(parent, "Label " + key, place);
   engine::Text& label = AddText(rect, key, fontSize);
-  // Texts differ in length between the languages: a long one shrinks to fit its button.
-  label.bestFit = true;
-  label.maxSize = fontSize;
-  label.minSize = fontSize / 2.0f;
-  rect.gameObject().AddComponent<LabelLanguages>().KEY = key;
+  LocalizeLabel(label, key);
   return label;
 }
 

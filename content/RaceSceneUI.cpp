@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Engine.h"
+#include "content/LocalizedLabel.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "src/race/GameplayController.h"
 #include "src/race/LeaderBoardController.h"
+#include "src/tools/AutoDespawnAfterSeconds.h"
 
 namespace {
 
@@ -52,8 +54,8 @@ engine::Image& AddImage(engine::RectTransform& rect, const glm::vec4& color) {
   return image;
 }
 
-void AddButton(engine::Transform& parent, const std::string& name, glm::vec2 position, const glm::vec4& color,
-               GameplayController& race, Handler handler) {
+void AddButton(engine::Transform& parent, const std::string& name, const std::string& key, glm::vec2 position,
+               const glm::vec4& color, GameplayController& race, Handler handler) {
   engine::RectTransform& rect = Box(parent, name, {0.5f, 0.5f}, position, {360.0f, 120.0f});
   AddImage(rect, color);
   auto& button = rect.gameObject().AddComponent<engine::Button>();
@@ -61,13 +63,16 @@ void AddButton(engine::Transform& parent, const std::string& name, glm::vec2 pos
   button.onClick.AddListener([target, handler] {
     if (auto* controller = target.Get()) (controller->*handler)();
   });
-  AddText(Box(rect.transform(), name + "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 120.0f}), name, 48.0f);
+  LocalizeLabel(AddText(Box(rect.transform(), name + "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {340.0f, 110.0f}), key, 48.0f),
+                key);
 }
 
-engine::GameObject& Panel(engine::Transform& canvas, const std::string& name, const std::string& title) {
+engine::GameObject& Panel(engine::Transform& canvas, const std::string& name, const std::string& titleKey) {
   engine::RectTransform& rect = Box(canvas, name, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 1100.0f});
   AddImage(rect, kPanelColor);
-  AddText(Box(rect.transform(), name + "Title", {0.5f, 1.0f}, {0.0f, -100.0f}, {800.0f, 120.0f}), title, 72.0f);
+  LocalizeLabel(
+      AddText(Box(rect.transform(), name + "Title", {0.5f, 1.0f}, {0.0f, -100.0f}, {800.0f, 120.0f}), titleKey, 72.0f),
+      titleKey);
   rect.gameObject().SetActive(false);
   return rect.gameObject();
 }
@@ -105,12 +110,12 @@ void BuildContinue(engine::Transform& canvas, GameplayController& race) {
   fill.type = engine::ImageType::Filled;
   race.imgWaitContinue = &fill;
   race.txtWaitContinue = &AddText(Box(tf, "txtWaitContinue", {0.5f, 0.5f}, {0.0f, 120.0f}, {300.0f, 300.0f}), "5", 120.0f);
-  AddButton(tf, "Continue", {0.0f, -300.0f}, kAdsColor, race, &GameplayController::OnBtnContinueClick);
+  AddButton(tf, "Continue", "CONTINUE", {0.0f, -300.0f}, kAdsColor, race, &GameplayController::OnBtnContinueClick);
   race.Continue = &panel;
 }
 
 void BuildWin(engine::Transform& canvas, GameplayController& race) {
-  engine::GameObject& panel = Panel(canvas, "Win", "YOU WIN");
+  engine::GameObject& panel = Panel(canvas, "Win", "WIN");
   engine::Transform& tf = panel.transform();
   for (auto [name, x, ref] : {std::tuple{"txtCurrentLv", -340.0f, &race.txtCurrentLv},
                               std::tuple{"txtNextLv", 340.0f, &race.txtNextLv}}) {
@@ -129,15 +134,15 @@ void BuildWin(engine::Transform& canvas, GameplayController& race) {
   engine::RectTransform& gem = Box(tf, "GemIcon", {0.5f, 0.5f}, {-150.0f, 60.0f}, {70.0f, 70.0f});
   gem.transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
   AddImage(gem, kGemColor);
-  AddButton(tf, "Collect", {0.0f, -220.0f}, kButtonColor, race, &GameplayController::OnBtnCollectClick);
-  AddButton(tf, "x2", {0.0f, -380.0f}, kAdsColor, race, &GameplayController::OnBtnx2Click);
+  AddButton(tf, "Collect", "COLLECT", {0.0f, -220.0f}, kButtonColor, race, &GameplayController::OnBtnCollectClick);
+  AddButton(tf, "x2", "X2", {0.0f, -380.0f}, kAdsColor, race, &GameplayController::OnBtnx2Click);
   race.Win = &panel;
 }
 
 void BuildGameover(engine::Transform& canvas, GameplayController& race) {
-  engine::GameObject& panel = Panel(canvas, "Gameover", "ELIMINATED");
-  AddButton(panel.transform(), "Replay", {0.0f, -150.0f}, kButtonColor, race, &GameplayController::OnResetGame);
-  AddButton(panel.transform(), "Home", {0.0f, -310.0f}, kAdsColor, race, &GameplayController::onBtnMenuClick);
+  engine::GameObject& panel = Panel(canvas, "Gameover", "LOSE");
+  AddButton(panel.transform(), "Replay", "REPLAY", {0.0f, -150.0f}, kButtonColor, race, &GameplayController::OnResetGame);
+  AddButton(panel.transform(), "Home", "HOME", {0.0f, -310.0f}, kAdsColor, race, &GameplayController::onBtnMenuClick);
   race.Gameover = &panel;
 }
 
@@ -149,8 +154,31 @@ void BuildRanking(engine::Transform& canvas, GameplayController& race) {
     *rows[i] = &AddText(Box(tf, "txtRank" + std::to_string(i + 1), {0.5f, 0.5f},
                             {0.0f, 250.0f - 130.0f * static_cast<float>(i)}, {700.0f, 110.0f}),
                         "", 64.0f);
-  AddButton(tf, "Next", {0.0f, -330.0f}, kButtonColor, race, &GameplayController::OnRankingClick);
+  AddButton(tf, "Next", "NEXT", {0.0f, -330.0f}, kButtonColor, race, &GameplayController::OnRankingClick);
   race.Ranking = &panel;
+}
+
+// The banners that flash "green light" and "red light" as the doll turns; each hides itself a
+// second after it shows.
+void BuildAlerts(engine::Transform& canvas, GameplayController& race) {
+  struct Alert {
+    const char* name;
+    const char* key;
+    glm::vec4 color;
+    engine::Ref<engine::GameObject>* slot;
+  };
+  for (const Alert& alert : {Alert{"AlertGreen", "GREEN LIGHT", {0.15f, 0.75f, 0.3f, 0.9f}, &race.AlertGreen},
+                             Alert{"AlertRed", "RED LIGHT", {0.85f, 0.15f, 0.15f, 0.9f}, &race.AlertRed}}) {
+    engine::RectTransform& banner = Box(canvas, alert.name, {0.5f, 1.0f}, {0.0f, -620.0f}, {760.0f, 150.0f});
+    AddImage(banner, alert.color).raycastTarget = false;
+    LocalizeLabel(AddText(Box(banner.transform(), std::string(alert.name) + "Label", {0.5f, 0.5f}, {0.0f, 0.0f},
+                              {720.0f, 130.0f}),
+                          alert.key, 84.0f),
+                  alert.key);
+    banner.gameObject().AddComponent<Oxwelle::Tools::AutoDespawnAfterSeconds>().delay = 1.0f;
+    banner.gameObject().SetActive(false);
+    *alert.slot = &banner.gameObject();
+  }
 }
 
 }  // namespace
@@ -158,6 +186,7 @@ void BuildRanking(engine::Transform& canvas, GameplayController& race) {
 void BuildRaceUI(engine::Engine& engine, GameplayController& race) {
   engine::Transform& canvas = engine::Canvas::Create(engine, "Canvas").transform();
   BuildBoard(canvas, race);
+  BuildAlerts(canvas, race);
   BuildContinue(canvas, race);
   BuildWin(canvas, race);
   BuildGameover(canvas, race);
