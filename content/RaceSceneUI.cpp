@@ -169,7 +169,7 @@ void BuildAlerts(engine::Transform& canvas, GameplayController& race) {
   };
   for (const Alert& alert : {Alert{"AlertGreen", "GREEN LIGHT", {0.15f, 0.75f, 0.3f, 0.9f}, &race.AlertGreen},
                              Alert{"AlertRed", "RED LIGHT", {0.85f, 0.15f, 0.15f, 0.9f}, &race.AlertRed}}) {
-    engine::RectTransform& banner = Box(canvas, alert.name, {0.5f, 1.0f}, {0.0f, -620.0f}, {760.0f, 150.0f});
+    engine::RectTransform& banner = Box(canvas, alert.name, {0.5f, 1.0f}, {0.0f, -200.0f}, {760.0f, 150.0f});
     AddImage(banner, alert.color).raycastTarget = false;
     LocalizeLabel(AddText(Box(banner.transform(), std::string(alert.name) + "Label", {0.5f, 0.5f}, {0.0f, 0.0f},
                               {720.0f, 130.0f}),
