@@ -98,6 +98,10 @@ const std::map<std::string, Flag>& Flags() {
                         throw GameOptionsError("--reward needs collect or double, not '" + v + "'");
                       o.doubleReward = v == "double";
                     }}},
+      {"--shop", {true, [](GameOptions& o, const std::string& v) {
+                    if (v != "yes" && v != "no") throw GameOptionsError("--shop needs yes or no, not '" + v + "'");
+                    o.shop = v == "yes";
+                  }}},
       {"--races", {true, [](GameOptions& o, const std::string& v) { o.races = ParseInteger("--races", v, 1); }}},
       {"--balance", {false, [](GameOptions& o, const std::string&) { o.balance = true; }}},
       {"--levels", {true, [](GameOptions& o, const std::string& v) { ParseLevels(v, o); }}},
@@ -147,12 +151,15 @@ std::string GameOptions::Usage() {
          "  --frames N         headless: stop after N frames\n"
          "  --seconds S        headless: stop after S seconds of frames\n"
          "  --log-file FILE    also append every log line to FILE\n"
-         "  --report FILE      write a JSON report of the run to FILE at its end\n"
+         "  --report FILE      write a JSON report of the run to FILE at its end (the same seed gives\n"
+         "                     the same report: its gameData leaves out SaveTime, the device clock)\n"
          "  --window WxH       window size in screen points (default 540x960)\n"
          "  --script FILE      play the timed input actions in FILE (clicks, touches, keys)\n"
          "  --autoplay MODE    an automatic player races: careful (stops on red) or reckless\n"
          "  --continue yes|no  whether the automatic player takes the continue video (default no)\n"
          "  --reward collect|double  the win button the automatic player presses (default collect)\n"
+         "  --shop yes|no      whether the automatic player buys the first character it can afford\n"
+         "                     at home before playing (default no)\n"
          "  --races K          headless: stop once K races have ended\n"
          "  --screenshot FILE  write a PNG of the frame to FILE, then exit\n"
          "  --screenshot-at S  seconds of play before the screenshot (default 0)\n"

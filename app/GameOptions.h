@@ -25,6 +25,7 @@ struct GameOptions {
   std::optional<std::string> autoplay;  ///< the automatic player: "careful" or "reckless"
   bool takeContinue = false;            ///< the automatic player watches the continue video (--continue yes)
   bool doubleReward = false;            ///< the automatic player doubles the reward (--reward double)
+  bool shop = false;                    ///< the automatic player buys a character at home (--shop yes)
   std::optional<int64_t> races;         ///< headless: stop after this many races have ended
   bool balance = false;                 ///< plays every level of the range runs times and prints the figures
   int levelFirst = 1;                   ///< --levels A-B: first level of the balance run

@@ -8,6 +8,8 @@
 #include "sdk/AttributionSdk.h"
 #include "sdk/MediationSdk.h"
 #include "sdk/SocialSdk.h"
+#include "src/candy/CandyAutoPlayer.h"
+#include "src/home/HomeAutoPlayer.h"
 #include "src/race/RaceAutoPlayer.h"
 #include "src/state/DataController.h"
 #include "engine/input/Input.h"
@@ -43,7 +45,11 @@ GameRunner::GameRunner(const GameOptions& options, std::vector<engine::InputScri
   RegisterGameScenes(*engine_);
   report_->AddSection("gameData", [] {
     auto* data = DataController::Instance();
-    return data ? nlohmann::ordered_json(data->GetGameData()) : nlohmann::ordered_json();
+    if (!data) return nlohmann::ordered_json();
+    nlohmann::ordered_json record(data->GetGameData());
+    // The device clock's stamp would make two runs of one seed differ; the save file keeps it.
+    record.erase("SaveTime");
+    return record;
   });
 }
 
@@ -104,7 +110,7 @@ int GameRunner::Run() {
     clock_.Advance(kHeadlessFrame);
     engine_->Frame();
     ++framesRun_;
-    // The frame that pressed the last exit has saved; the run ends there.
+    // A race counts once its scene has gone after the exit, so its reward is paid and saved.
     if (autoPlayer && options_.races && autoPlayer->racesEnded >= *options_.races) break;
   }
   if (options_.report) {
@@ -126,6 +132,10 @@ RaceAutoPlayer* GameRunner::MakeAutoPlayer() {
   player.mode = *options_.autoplay == "reckless" ? RaceAutoPlayer::Mode::reckless : RaceAutoPlayer::Mode::careful;
   player.takeContinue = options_.takeContinue;
   player.doubleReward = options_.doubleReward;
+  auto& home = object.AddComponent<HomeAutoPlayer>();
+  home.shop = options_.shop;
+  auto& candy = object.AddComponent<CandyAutoPlayer>();
+  candy.doubleReward = options_.doubleReward;
   engine::Ref<RaceAutoPlayer> ref(player);
   const uint64_t seed = options_.seed;
   report_->AddSection("races", [ref, seed] {
@@ -136,6 +146,16 @@ RaceAutoPlayer* GameRunner::MakeAutoPlayer() {
         list.push_back(std::move(entry));
       }
     return list;
+  });
+  engine::Ref<CandyAutoPlayer> candyRef(candy);
+  report_->AddSection("candy", [candyRef] {
+    auto* p = candyRef.Get();
+    return p ? nlohmann::ordered_json(p->candies) : nlohmann::ordered_json::array();
+  });
+  engine::Ref<HomeAutoPlayer> homeRef(home);
+  report_->AddSection("homeVisits", [homeRef] {
+    auto* p = homeRef.Get();
+    return p ? nlohmann::ordered_json(p->visits) : nlohmann::ordered_json::array();
   });
   return &player;
 }

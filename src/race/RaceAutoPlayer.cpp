@@ -2,13 +2,12 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TimeState.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/core/Engine.h"
-#include "src/home/HomeController.h"
 #include "src/race/GameplayController.h"
 #include "src/racers/AdvancedWalkerController.h"
 #include "src/racers/PlayerController.h"
@@ -59,19 +58,6 @@ glm::vec2 RaceAutoPlayer::Steer(const glm::vec2& direction, bool& jump) const {
   return direction;
 }
 
-void RaceAutoPlayer::PressPlayAtHome() {
-  const auto homes = GetEngine().FindObjectsOfType<HomeController>();
-  if (homes.empty()) {
-    homeSince = -1.0;
-    return;
-  }
-  // A second on the home screen, as a player would look before tapping to play.
-  if (homeSince < 0.0) homeSince = Time().unscaledTime;
-  if (Time().unscaledTime - homeSince < 1.0) return;
-  homeSince = -1.0;
-  homes.front()->OnBtnTap2PlayClick();
-}
-
 void RaceAutoPlayer::WatchRace() {
   GameplayController* race = GameplayController::Instance();
   if (!race) return;
@@ -79,6 +65,8 @@ void RaceAutoPlayer::WatchRace() {
     watched = race;
     phases = 0;
     wasRed = false;
+    leaving = false;
+    panel.Reset();
     if (auto* data = DataController::Instance()) {
       gemsBefore = data->gameData.Gem;
       expBefore = data->gameData.CurrentEXP;
@@ -102,7 +90,6 @@ void RaceAutoPlayer::RecordRace(const char* outcome) {
     finishers += w->IsFinish ? 1 : 0;
     deaths += w->currentControllerState == ControllerState::Death ? 1 : 0;
   }
-  const DataController* data = DataController::Instance();
   nlohmann::ordered_json entry;
   entry["levelId"] = race->CurrentMap.LevelID;
   entry["outcome"] = outcome;
@@ -110,9 +97,7 @@ void RaceAutoPlayer::RecordRace(const char* outcome) {
   entry["levelBefore"] = levelBefore;
   entry["expBefore"] = expBefore;
   entry["gemsBefore"] = gemsBefore;
-  entry["levelAfter"] = data ? data->gameData.Level : 0;
-  entry["expAfter"] = data ? data->gameData.CurrentEXP : 0;
-  entry["gemsAfter"] = data ? data->gameData.Gem : 0;
+  WriteProgressAfter(entry);
   entry["raceTime"] = race->CurrentMap.TimeOut - race->GameTime;
   entry["timeOut"] = race->CurrentMap.TimeOut;
   entry["racers"] = race->listAWC.size();
@@ -125,8 +110,22 @@ void RaceAutoPlayer::RecordRace(const char* outcome) {
   races.push_back(std::move(entry));
 }
 
+void RaceAutoPlayer::WriteProgressAfter(nlohmann::ordered_json& entry) const {
+  const DataController* data = DataController::Instance();
+  entry["levelAfter"] = data ? data->gameData.Level : 0;
+  entry["expAfter"] = data ? data->gameData.CurrentEXP : 0;
+  entry["gemsAfter"] = data ? data->gameData.Gem : 0;
+}
+
+void RaceAutoPlayer::FinishLeftRace() {
+  if (!leaving || watched) return;
+  leaving = false;
+  ++racesEnded;
+  if (!races.empty()) WriteProgressAfter(races.back());
+}
+
 void RaceAutoPlayer::Update() {
-  PressPlayAtHome();
+  FinishLeftRace();
   WatchRace();
   auto* player = Tessaly::PlayerController::Instance();
   if (!player) return;
@@ -166,17 +165,19 @@ void RaceAutoPlayer::PressButtons() {
   } else if (Shown(race->Ranking)) {
     race->OnRankingClick();
   } else if (Shown(race->Win)) {
-    race->Win->SetActive(false);
-    ++racesEnded;
-    if (doubleReward)
-      race->OnBtnx2Click();
-    else
-      race->OnBtnCollectClick();
-    RecordRace("win");
+    LeavePanel(*race, doubleReward, &GameplayController::OnBtnx2Click, &GameplayController::OnBtnCollectClick,
+               "win");
   } else if (Shown(race->Gameover)) {
-    race->Gameover->SetActive(false);
-    ++racesEnded;
-    RecordRace("lose");
-    race->OnResetGame();
+    LeavePanel(*race, false, nullptr, &GameplayController::OnResetGame, "lose");
   }
+}
+
+void RaceAutoPlayer::LeavePanel(GameplayController& race, bool wantVideo, void (GameplayController::*video)(),
+                                void (GameplayController::*plain)(), const char* outcome) {
+  const AutoPlayerPanel::Press press = panel.Next(GetEngine(), wantVideo && video);
+  if (press == AutoPlayerPanel::Press::nothing) return;
+  // The record is taken at the first press; a press tried again is the same exit.
+  if (!leaving) RecordRace(outcome);
+  leaving = true;
+  (race.*(press == AutoPlayerPanel::Press::video ? video : plain))();
 }
