@@ -33,6 +33,13 @@ const Kind kKinds[] = {
     {"ElectricFence", {4.0f, 1.2f, 0.2f}, {0.2f, 0.6f, 1.0f, 1.0f}, "DeadTrigger"},
 };
 
+std::shared_ptr<const engine::Mesh> MeshOf(engine::Engine& engine, const Kind& kind) {
+  engine::MeshLibrary& meshes = engine::MeshLibrary::Of(engine);
+  const std::string name = std::string("Obstacles/") + kind.name;
+  if (auto mesh = meshes.Get(name)) return mesh;
+  return meshes.Register(name, engine::MeshLibrary::Box(kind.size));
+}
+
 }  // namespace
 
 std::vector<const engine::Prefab*> RaceObstacles::Register(engine::Engine& engine) {
@@ -43,10 +50,10 @@ std::vector<const engine::Prefab*> RaceObstacles::Register(engine::Engine& engin
           obstacle.SetLayer(RacerTemplates::kObstacleLayer);
           if (kind.tag) obstacle.SetTag(kind.tag);
           obstacle.AddComponent<engine::BoxCollider>(kind.size);
-          engine::GameObject& look = obstacle.GetEngine().CreateChild(obstacle.transform(), "Mesh");
-          look.transform().SetLocalScale(kind.size);
-          look.AddComponent<engine::MeshRenderer>(engine::MeshLibrary::Of(obstacle.GetEngine()).Get("Box"),
-                                                  engine::Material::Create(kind.name, kind.color));
+          // The look sits on the obstacle itself, so the camera can hide the very object its
+          // line of sight hits; the level's own scale of the obstacle then sizes both alike.
+          obstacle.AddComponent<engine::MeshRenderer>(MeshOf(obstacle.GetEngine(), kind),
+                                                      engine::Material::Create(kind.name, kind.color));
         }));
   }
   return templates;

@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include "content/CameraDragArea.h"
+#include "content/FlagPictures.h"
 #include "content/RaceObstacles.h"
 #include "content/RaceSceneUI.h"
 #include "content/RaceSounds.h"
@@ -16,17 +18,23 @@
 #include "engine/math/MathUtil.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraRig.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/race/DroneController.h"
 #include "src/race/GameplayController.h"
 #include "src/race/LaserBeamScript.h"
-#include "src/tools/AutoDespawnAfterSeconds.h"
+#include "src/racers/CameraTranparentObject.h"
+#include "src/racers/RelativePositionTimer.h"
+#include "src/racers/RotateCameraController.h"
 
 namespace {
 
@@ -37,6 +45,21 @@ constexpr float kWallHeight = 12.0f;
 constexpr float kDefaultFinishZ = 80.0f;
 constexpr int kRowLength = 8;
 constexpr float kSpacing = 2.0f;
+
+// The race is watched from behind and above the player's racer: the rig's pivot rides over the
+// racer's head and leans the view down the course, the camera hangs kCameraDistance behind the
+// pivot, high enough to look over the racers behind the player (the race's close-ups move it
+// nearer along the same rig).
+constexpr glm::vec3 kPivotAboveRacer{0.0f, 4.0f, 0.0f};
+constexpr float kRigPitch = 25.0f;
+constexpr float kCameraDistance = 7.12f;
+
+// The countdown board stands over the doll, just behind it, big enough to read from the start
+// line; it sinks as the player closes in so it stays in view.
+constexpr glm::vec2 kBoardUnits{340.0f, 160.0f};
+constexpr float kBoardMetresPerUnit = 0.07f;
+constexpr float kBoardHighY = 20.0f;
+constexpr float kBoardLowY = 17.0f;
 
 engine::GameObject& Solid(engine::Engine& engine, const std::string& name, const glm::vec3& center,
                           const glm::vec3& size, const glm::vec4& color, bool visible = true) {
@@ -53,7 +76,8 @@ engine::GameObject& Solid(engine::Engine& engine, const std::string& name, const
 }
 
 engine::GameObject& Shape(engine::Engine& engine, engine::Transform* parent, const std::string& name,
-                          const char* mesh, const glm::vec3& at, const glm::vec3& scale, const glm::vec4& color) {
+                          const char* mesh, const glm::vec3& at, const glm::vec3& scale,
+                          const glm::vec4& color) {
   engine::GameObject& object = parent ? engine.CreateChild(*parent, name) : engine.CreateGameObject(name);
   object.transform().SetLocalPosition(at);
   object.transform().SetLocalScale(scale);
@@ -78,8 +102,8 @@ void BuildCourse(engine::Engine& engine, GameplayController& race) {
   for (float side : {-1.0f, 1.0f})
     Solid(engine, "SideWall", {side * (kCourseWidth + 1.0f) * 0.5f, kWallHeight * 0.5f, middle},
           {1.0f, kWallHeight, depth}, {0.9f, 0.5f, 0.6f, 1.0f});
-  Solid(engine, "BackWall", {0.0f, kWallHeight * 0.5f, -kBehindStart - 0.5f}, {kCourseWidth, kWallHeight, 1.0f},
-        {0.9f, 0.5f, 0.6f, 1.0f}, false);
+  Solid(engine, "BackWall", {0.0f, kWallHeight * 0.5f, -kBehindStart - 0.5f},
+        {kCourseWidth, kWallHeight, 1.0f}, {0.9f, 0.5f, 0.6f, 1.0f}, false);
   race.StartBorder = &Solid(engine, "StartBorder", {0.0f, kWallHeight * 0.5f, 0.25f},
                             {kCourseWidth, kWallHeight, 0.5f}, {1.0f, 1.0f, 1.0f, 0.3f}, false);
 
@@ -104,22 +128,24 @@ void BuildDoll(engine::Engine& engine, GameplayController& race) {
   doll.transform().SetPosition({0.0f, 0.0f, kCourseLength - 10.0f});
   race.Green = engine::Material::Create("DollGreen", {0.3f, 0.8f, 0.35f, 1.0f});
   race.Red = engine::Material::Create("DollRed", {0.9f, 0.2f, 0.2f, 1.0f});
-  engine::GameObject& body =
-      Shape(engine, &doll.transform(), "Boss", "Capsule", {0.0f, 4.0f, 0.0f}, {3.0f, 4.0f, 3.0f}, glm::vec4(1.0f));
+  engine::GameObject& body = Shape(engine, &doll.transform(), "Boss", "Capsule", {0.0f, 4.0f, 0.0f},
+                                   {3.0f, 4.0f, 3.0f}, glm::vec4(1.0f));
   race.Boss = body.GetComponent<engine::MeshRenderer>();
   race.Boss->sharedMaterial = race.Green;
   engine::GameObject& head = engine.CreateChild(doll.transform(), "DollHead");
   head.transform().SetLocalPosition({0.0f, 9.5f, 0.0f});
-  Shape(engine, &head.transform(), "Face", "Sphere", glm::vec3(0.0f), glm::vec3(2.6f), {1.0f, 0.85f, 0.7f, 1.0f});
-  Shape(engine, &head.transform(), "Hair", "Sphere", {0.0f, 0.3f, 0.4f}, glm::vec3(2.7f), {0.15f, 0.1f, 0.05f, 1.0f});
+  Shape(engine, &head.transform(), "Face", "Sphere", glm::vec3(0.0f), glm::vec3(2.6f),
+        {1.0f, 0.85f, 0.7f, 1.0f});
+  Shape(engine, &head.transform(), "Hair", "Sphere", {0.0f, 0.3f, 0.4f}, glm::vec3(2.7f),
+        {0.15f, 0.1f, 0.05f, 1.0f});
   race.DollHead = &head.transform();
 
   for (float side : {-1.0f, 1.0f}) {
     const glm::vec3 at{side * 6.0f, 6.0f, 0.0f};
     race.RedLights.emplace_back(&Shape(engine, &doll.transform(), "RedLight", "Sphere", at, glm::vec3(1.2f),
                                        {1.0f, 0.1f, 0.1f, 1.0f}));
-    race.GreenLights.emplace_back(&Shape(engine, &doll.transform(), "GreenLight", "Sphere", at, glm::vec3(1.2f),
-                                         {0.1f, 1.0f, 0.2f, 1.0f}));
+    race.GreenLights.emplace_back(&Shape(engine, &doll.transform(), "GreenLight", "Sphere", at,
+                                         glm::vec3(1.2f), {0.1f, 1.0f, 0.2f, 1.0f}));
   }
   race.TurnHeadSound = &Sound(doll, RaceSounds::kTurnHead);
   race.AlowMovingSound = &Sound(doll, RaceSounds::kAllowMoving, true);
@@ -134,17 +160,18 @@ void RegisterBeamTemplates(engine::Engine& engine) {
   });
   for (const char* path : {"Laser/Flash", "Laser/Impact"})
     engine.Prefabs().Register(path, [](engine::GameObject& effect) {
-      effect.AddComponent<engine::MeshRenderer>(engine::MeshLibrary::Of(effect.GetEngine()).Get("Sphere"),
-                                                engine::Material::Create("LaserGlow", {1.0f, 0.5f, 0.3f, 1.0f}));
+      effect.AddComponent<engine::MeshRenderer>(
+          engine::MeshLibrary::Of(effect.GetEngine()).Get("Sphere"),
+          engine::Material::Create("LaserGlow", {1.0f, 0.5f, 0.3f, 1.0f}));
     });
 }
 
 void BuildGunsAndDrones(engine::Engine& engine, GameplayController& race) {
   RegisterBeamTemplates(engine);
   for (float side : {-1.0f, 1.0f}) {
-    engine::GameObject& gun = Shape(engine, nullptr, "LaserGun", "Cylinder",
-                                    {side * 9.0f, 8.0f, kCourseLength - 12.0f}, {0.6f, 1.0f, 0.6f},
-                                    {0.2f, 0.2f, 0.25f, 1.0f});
+    engine::GameObject& gun =
+        Shape(engine, nullptr, "LaserGun", "Cylinder", {side * 9.0f, 8.0f, kCourseLength - 12.0f},
+              {0.6f, 1.0f, 0.6f}, {0.2f, 0.2f, 0.25f, 1.0f});
     auto& laser = gun.AddComponent<LaserBeamScript>();
     laser.beamLineRendererPrefab = {engine.Prefabs().Find("Laser/Beam")};
     laser.beamStartPrefab = {engine.Prefabs().Find("Laser/Flash")};
@@ -154,52 +181,115 @@ void BuildGunsAndDrones(engine::Engine& engine, GameplayController& race) {
   for (float z : {20.0f, 60.0f}) {
     engine::GameObject& drone = engine.CreateGameObject("Drone");
     drone.transform().SetPosition({-10.0f, 7.0f, z});
-    engine::GameObject& root =
-        Shape(engine, &drone.transform(), "DroneBody", "Box", glm::vec3(0.0f), {0.8f, 0.3f, 0.8f}, {0.1f, 0.1f, 0.1f, 1.0f});
+    engine::GameObject& root = Shape(engine, &drone.transform(), "DroneBody", "Box", glm::vec3(0.0f),
+                                     {0.8f, 0.3f, 0.8f}, {0.1f, 0.1f, 0.1f, 1.0f});
     drone.AddComponent<DroneController>().tfRoot = &root.transform();
   }
 }
 
-void BuildCamera(engine::Engine& engine, GameplayController& race) {
-  engine.CreateGameObject("RenderSettings").AddComponent<engine::RenderSettings>().ambientLight = {0.5f, 0.5f, 0.55f,
-                                                                                                 1.0f};
+void BuildLights(engine::Engine& engine) {
+  engine.CreateGameObject("RenderSettings").AddComponent<engine::RenderSettings>().ambientLight = {
+      0.5f, 0.5f, 0.55f, 1.0f};
   engine::GameObject& sun = engine.CreateGameObject("Light");
   sun.transform().SetLocalEulerAngles({50.0f, 20.0f, 0.0f});
   sun.AddComponent<engine::Light>().intensity = 1.1f;
-  // The rig follows nothing here: the camera's poses in the race are relative to it.
-  engine::GameObject& rig = engine.CreateGameObject("CameraRig");
-  rig.transform().SetPosition({0.0f, 6.0f, -6.0f});
-  rig.transform().SetLocalEulerAngles({20.0f, 0.0f, 0.0f});
-  engine::GameObject& camera = engine.CreateChild(rig.transform(), "MainCamera");
-  camera.SetTag("MainCamera");
-  camera.transform().SetLocalPosition({0.0f, 0.0f, -7.12f});
-  camera.AddComponent<engine::Camera>().backgroundColor = {0.6f, 0.8f, 0.95f, 1.0f};
-  race.CamTransform = &camera.transform();
-
-  engine::GameObject& label = engine.CreateGameObject("txtTimeCountDown");
-  label.transform().SetPosition({0.0f, 12.0f, kCourseLength - 10.0f});
-  race.txtTimeCountDown = &label.AddComponent<engine::Text>();
-  for (auto [name, ref] : {std::pair{"AlertGreen", &race.AlertGreen}, std::pair{"AlertRed", &race.AlertRed}}) {
-    engine::GameObject& alert = engine.CreateGameObject(name);
-    alert.SetActive(false);
-    alert.AddComponent<Oxwelle::Tools::AutoDespawnAfterSeconds>().delay = 1.0f;
-    *ref = &alert;
-  }
 }
 
-void SpawnRacers(engine::Engine& engine, int racers) {
+engine::CameraRig& BuildCamera(engine::Engine& engine, GameplayController& race) {
+  BuildLights(engine);
+  engine::GameObject& rig = engine.CreateGameObject("CameraRig");
+  rig.transform().SetPosition(glm::vec3(0.0f, 0.0f, -kSpacing) + kPivotAboveRacer);
+  rig.transform().SetLocalEulerAngles({kRigPitch, 0.0f, 0.0f});
+  auto& follow = rig.AddComponent<engine::CameraRig>();
+  follow.offset = kPivotAboveRacer;
+  follow.minPitch = 0.0f;
+  follow.maxPitch = 45.0f;
+  follow.yawLimit = 60.0f;  // the course runs one way: no need to look back along it
+
+  engine::GameObject& camera = engine.CreateChild(rig.transform(), "MainCamera");
+  camera.SetTag("MainCamera");
+  camera.transform().SetLocalPosition({0.0f, 0.0f, -kCameraDistance});
+  camera.AddComponent<engine::Camera>().backgroundColor = {0.6f, 0.8f, 0.95f, 1.0f};
+  camera.AddComponent<CameraTranparentObject>().cCamera = &camera.transform();
+  race.CamTransform = &camera.transform();
+
+  return follow;
+}
+
+engine::RectTransform& Stretched(engine::Transform& parent, const std::string& name) {
+  engine::RectTransform& rect =
+      engine::RectTransform::Of(parent.gameObject().GetEngine().CreateChild(parent, name));
+  rect.SetAnchorMin({0.0f, 0.0f});
+  rect.SetAnchorMax({1.0f, 1.0f});
+  rect.SetSizeDelta({0.0f, 0.0f});
+  rect.SetAnchoredPosition({0.0f, 0.0f});
+  return rect;
+}
+
+// A board in the course (a world canvas) showing the countdown, then the race clock.
+engine::GameObject& BuildCountdownBoard(engine::Engine& engine, GameplayController& race) {
+  engine::Canvas& board = engine::Canvas::Create(engine, "txtTimeCountDown");
+  board.renderMode = engine::RenderMode::WorldSpace;
+  board.GetComponent<engine::RectTransform>()->SetSizeDelta(kBoardUnits);
+  board.transform().SetPosition({0.0f, kBoardHighY, kCourseLength - 5.0f});
+  board.transform().SetLocalScale(glm::vec3(kBoardMetresPerUnit));
+  auto& back = Stretched(board.transform(), "Back").gameObject().AddComponent<engine::Image>();
+  back.color = {0.08f, 0.1f, 0.18f, 0.85f};
+  back.raycastTarget = false;
+  auto& label = Stretched(board.transform(), "Label").gameObject().AddComponent<engine::Text>();
+  label.fontSize = 120.0f;
+  label.color = {1.0f, 0.9f, 0.3f, 1.0f};
+  label.alignment = engine::TextAnchor::MiddleCenter;
+  label.wrap = false;
+  label.raycastTarget = false;
+  race.txtTimeCountDown = &label;
+  return board.gameObject();
+}
+
+// A screen-wide, invisible area under the race's panels: dragging a finger over it turns the
+// view. The run control reads the fingers straight from the input, so the same finger both runs
+// (while it is down) and turns (while it slides); the panels' buttons lie on top and keep their
+// presses.
+RotateCameraController& BuildDragArea(engine::Engine& engine) {
+  engine::Canvas& canvas = engine::Canvas::Create(engine, "CameraDragCanvas");
+  canvas.sortOrder = -1;
+  engine::RectTransform& area = Stretched(canvas.transform(), "CameraDragArea");
+  area.gameObject().AddComponent<CameraDragArea>();
+  return area.gameObject().AddComponent<RotateCameraController>();
+}
+
+// Everything that watches the player's racer.
+void WatchPlayer(engine::Engine& engine, GameplayController& race, engine::CameraRig& rig,
+                 engine::GameObject& countdown, engine::GameObject& player) {
+  rig.target = &player.transform();
+  rig.input = &BuildDragArea(engine);
+  rig.SnapToTarget();
+  if (auto* camera = race.CamTransform.Get())
+    camera->gameObject().GetComponent<CameraTranparentObject>()->Character = &player.transform();
+  auto& sinking = countdown.AddComponent<RelativePositionTimer>();
+  sinking.Player = &player.transform();
+  sinking.MaxTimerY = kBoardHighY;
+  sinking.MinTimerY = kBoardLowY;
+}
+
+// Returns the player's racer.
+engine::GameObject& SpawnRacers(engine::Engine& engine, int racers) {
   if (!engine.Prefabs().Find(RacerTemplates::kNpcPath)) RegisterRacerTemplates(engine);
   const engine::Prefab& player = *engine.Prefabs().Find(RacerTemplates::kPlayerPath);
   const engine::Prefab& npc = *engine.Prefabs().Find(RacerTemplates::kNpcPath);
   const int playerSlot = std::min(3, racers - 1);
+  engine::GameObject* playerRacer = nullptr;
   for (int i = 0; i < racers; ++i) {
     const int column = i % kRowLength;
     const int row = i / kRowLength;
     const glm::vec3 at{(static_cast<float>(column) - (kRowLength - 1) * 0.5f) * kSpacing, 0.0f,
                        -kSpacing * static_cast<float>(row + 1)};
     // The player starts in the middle of the front row.
-    engine.Instantiate(i == playerSlot ? player : npc, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    engine::GameObject& racer =
+        engine.Instantiate(i == playerSlot ? player : npc, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (i == playerSlot) playerRacer = &racer;
   }
+  return *playerRacer;
 }
 
 }  // namespace
@@ -211,12 +301,13 @@ void BuildRaceSceneWithRacers(engine::Engine& engine, int racers) {
   auto& race = engine.CreateGameObject("GameplayController").AddComponent<GameplayController>();
   race.runsRace = true;
   race.FinishRank = 0;  // the scene pays no place bonus: the level's gems only
-  race.flagSprites = {"Flags/Red", "Flags/Blue", "Flags/Green", "Flags/Yellow", "Flags/Purple"};
+  race.flagSprites.assign(FlagPictures::kNames.begin(), FlagPictures::kNames.end());
   race.AWPSound = &RaceSounds::Register(engine);
   BuildCourse(engine, race);
   BuildDoll(engine, race);
   BuildGunsAndDrones(engine, race);
-  BuildCamera(engine, race);
+  engine::CameraRig& rig = BuildCamera(engine, race);
+  engine::GameObject& countdown = BuildCountdownBoard(engine, race);
   BuildRaceUI(engine, race);
-  SpawnRacers(engine, racers);
+  WatchPlayer(engine, race, rig, countdown, SpawnRacers(engine, racers));
 }

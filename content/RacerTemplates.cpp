@@ -1,6 +1,7 @@
 #include "content/RacerTemplates.h"
 
 #include "content/CharacterModels.h"
+#include "content/FlagPictures.h"
 #include "content/PlayerTouchInput.h"
 #include "content/RacerClips.h"
 #include "content/RacerPoseDriver.h"
@@ -118,6 +119,7 @@ void RacerTemplates::BuildNpc(engine::GameObject& racer) {
 void RacerTemplates::Register(engine::Engine& engine) {
   engine.Prefabs().Register(kPlayerPath, BuildPlayer);
   engine.Prefabs().Register(kNpcPath, BuildNpc);
+  FlagPictures::Register(engine);  // the pictures the name tags' flags are drawn from
 }
 
 void RegisterRacerTemplates(engine::Engine& engine) { RacerTemplates::Register(engine); }

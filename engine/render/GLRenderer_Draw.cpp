@@ -7,6 +7,7 @@
 #include "engine/render/GLRenderer_Gpu.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/TextureLibrary.h"
 
 namespace engine {
 
@@ -24,6 +25,8 @@ void SetCulling(bool doubleSided) {
 }  // namespace
 
 void GLRenderer::DrawScene(Engine& engine, const glm::ivec2& size) {
+  // Before anything asks for a texture this frame, the overlay's pictures included.
+  gpu_->textures.UseLibrary(engine.GetSystem<TextureLibrary>());
   Camera* camera = Camera::main(engine);
   const glm::vec4 clear = camera ? camera->backgroundColor : glm::vec4(0, 0, 0, 1);
   glDepthMask(GL_TRUE);

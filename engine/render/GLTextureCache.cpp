@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/TextureImage.h"
+#include "engine/render/TextureLibrary.h"
 
 namespace engine {
 
@@ -33,8 +34,32 @@ unsigned GLTextureCache::Get(const std::string& name) {
   return id;
 }
 
+void GLTextureCache::UseLibrary(const TextureLibrary* library) {
+  const uint64_t version = library ? library->version() : 0;
+  if (library == library_ && version == libraryVersion_) return;
+  library_ = library;
+  libraryVersion_ = version;
+  ForgetLibraryAnswers();
+}
+
+void GLTextureCache::ForgetLibraryAnswers() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    const bool fromLibrary = fromLibrary_.erase(it->first) > 0;
+    if (!fromLibrary && it->second != white_) {
+      ++it;
+      continue;
+    }
+    if (it->second != white_) glDeleteTextures(1, &it->second);
+    it = textures_.erase(it);
+  }
+}
+
 unsigned GLTextureCache::Make(const std::string& name) {
   if (auto image = TextureImage::Procedural(name)) return Upload(std::move(*image));
+  if (const TextureImage* picture = library_ ? library_->Find(name) : nullptr) {
+    fromLibrary_.insert(name);
+    return Upload(*picture);
+  }
   if (EndsWith(name, ".png")) {
     if (auto image = TextureImage::Load(folder_ / name, log_)) return Upload(std::move(*image));
     return white_;  // Load has said why

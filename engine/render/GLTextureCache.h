@@ -1,17 +1,21 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 namespace engine {
 
 class Log;
 class TextureImage;
+class TextureLibrary;
 
-/// GL textures by name, made on first use: built-in procedural textures, or PNG files under a
-/// folder when the name ends with ".png". A name that gives no picture is logged once and drawn
-/// white. Needs a current GL context for its whole life.
+/// GL textures by name, made on first use: built-in procedural textures, then pictures of the
+/// engine's TextureLibrary (once UseLibrary has pointed at it), then PNG files under a folder when
+/// the name ends with ".png". A name that gives no picture is logged once and drawn white. Needs a
+/// current GL context for its whole life.
 class GLTextureCache {
 public:
   GLTextureCache(Log& log, std::filesystem::path folder);
@@ -21,6 +25,11 @@ public:
 
   /// The texture for a name; the white texture for an empty or unknown name.
   unsigned Get(const std::string& name);
+  /// The library to look names up in from now on (null: none). The caller keeps it alive while
+  /// textures are asked for. When it is another library, or it changed since it was last seen,
+  /// names it may answer differently are looked up afresh: those drawn white so far and those it
+  /// gave before.
+  void UseLibrary(const TextureLibrary* library);
 
 private:
   unsigned Upload(TextureImage image);
@@ -28,7 +37,12 @@ private:
 
   Log& log_;
   std::filesystem::path folder_;
+  void ForgetLibraryAnswers();
+
   std::map<std::string, unsigned> textures_;
+  std::set<std::string> fromLibrary_;  // names whose texture came from the library
+  const TextureLibrary* library_ = nullptr;
+  uint64_t libraryVersion_ = 0;
   unsigned white_ = 0;
 };
 

@@ -61,15 +61,27 @@ void GLUIRenderer::Draw(const UIDrawList& list, const glm::ivec2& framebufferSiz
   if (builder_.batches().empty()) return;
 
   glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);  // glyphs overlap their neighbours' empty corners: none may hide another
+  glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   shader_.Use();
   glActiveTexture(GL_TEXTURE0);
   Upload();
+  bool depthTested = false;
   for (const UIBatch& batch : builder_.batches()) {
     const BoundTexture texture = TextureFor(batch.texture, list, sprites);
     if (texture.id == 0) continue;
+    // Labels and panels in the scene are hidden by what stands in front of them; the screen's
+    // own panels lie over everything.
+    if (batch.worldSpace != depthTested) {
+      depthTested = batch.worldSpace;
+      if (depthTested)
+        glEnable(GL_DEPTH_TEST);
+      else
+        glDisable(GL_DEPTH_TEST);
+    }
     shader_.SetTexture(texture.flipV, texture.coverage, batch.look == UILook::Grey);
     shader_.SetProjection(batch.projection);
     glBindTexture(GL_TEXTURE_2D, texture.id);
@@ -77,6 +89,8 @@ void GLUIRenderer::Draw(const UIDrawList& list, const glm::ivec2& framebufferSiz
                    Offset(batch.firstIndex * sizeof(uint32_t)));
     ++drawCalls_;
   }
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
   glBindVertexArray(0);
 }
 

@@ -16,7 +16,8 @@ struct UIDrawList;
 /// as the GL renderer's overlay:
 ///  1. the draw list's quads become one vertex and index buffer (UIBatchBuilder);
 ///  2. state: alpha blending (colour: src alpha, one minus src alpha; alpha keeps the picture
-///     opaque), no depth test, no culling;
+///     opaque), no culling, no depth writes; world canvases (3D labels among them) are tested
+///     against the scene's depth, so walls and racers in front hide them, screen canvases are not;
 ///  3. one call per batch in draw order: screen canvases through an orthographic view of the
 ///     screen in pixels (origin bottom left), world canvases through the main camera; sprites
 ///     come from the renderer's texture cache by name, font pages and run-time pictures from

@@ -10,7 +10,8 @@ namespace engine {
 
 /// A line of text standing in the 3D scene at its object's place, always turned to face the
 /// camera (a name over a racer's head). Plain data: headless runs keep it, the GL renderer draws
-/// it after the scene with the UI's font atlas (TextMesh3DQuads), centred on the object.
+/// it after the scene with the UI's font atlas (TextMesh3DQuads), centred on the object, and
+/// whatever of the scene stands in front of it (a wall, another racer) hides it.
 class TextMesh3D : public Behaviour {
 public:
   std::string text;                              ///< UTF-8; line feeds start new lines

@@ -87,7 +87,7 @@ void TextMesh3DQuads::AddAll(Engine& engine, const Camera& camera, UIDrawList& l
   std::vector<const TextMesh3D*> labels;
   for (const TextMesh3D* label : engine.FindObjectsOfType<TextMesh3D>())
     if (label->enabled() && !label->text.empty()) labels.push_back(label);
-  // Blended glyphs with no depth test: the far ones go first so the near ones cover them.
+  // Blended glyphs write no depth: the far ones go first so the near ones cover them.
   const glm::vec3 from = eye.position();
   auto distance = [&from](const TextMesh3D* l) {
     return glm::dot(l->transform().position() - from, l->transform().position() - from);

@@ -25,16 +25,17 @@ void UIBatchBuilder::Build(const UIDrawList& list, glm::vec2 screenSize,
   for (const auto& canvas : list.canvases) {
     if (canvas.worldSpace && !worldViewProjection) continue;  // nothing to see it through
     const glm::mat4 projection = canvas.worldSpace ? *worldViewProjection * canvas.canvasToWorld : screen;
-    for (const auto& item : canvas.items) AddItem(item, projection);
+    for (const auto& item : canvas.items) AddItem(item, projection, canvas.worldSpace);
   }
 }
 
-void UIBatchBuilder::AddItem(const UIDrawItem& item, const glm::mat4& projection) {
+void UIBatchBuilder::AddItem(const UIDrawItem& item, const glm::mat4& projection, bool worldSpace) {
   if (item.quads.empty()) return;
   UIBatch batch;
   batch.texture = item.texture;
   batch.look = LookOf(item.material);
   batch.projection = projection;
+  batch.worldSpace = worldSpace;
   batch.firstIndex = static_cast<uint32_t>(indices_.size());
   for (const auto& quad : item.quads) {
     const auto base = static_cast<uint32_t>(vertices_.size());

@@ -20,6 +20,7 @@ struct UIBatch {
   UITextureRef texture;
   UILook look = UILook::Default;
   glm::mat4 projection{1.0f};  ///< the batch's positions to clip space
+  bool worldSpace = false;     ///< stands in the scene, so the scene in front of it hides it
   uint32_t firstIndex = 0;     ///< into UIBatchBuilder::indices()
   uint32_t indexCount = 0;     ///< six per quad
 };
@@ -50,7 +51,7 @@ public:
   static UILook LookOf(const std::string& material);
 
 private:
-  void AddItem(const UIDrawItem& item, const glm::mat4& projection);
+  void AddItem(const UIDrawItem& item, const glm::mat4& projection, bool worldSpace);
 
   std::vector<UIVertex> vertices_;
   std::vector<uint32_t> indices_;

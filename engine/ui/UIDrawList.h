@@ -16,7 +16,8 @@ class UITexture;
 // Contract with the renderer:
 //  - Canvases come in draw order (ascending sort order, then creation order); inside a canvas the
 //    items come in draw order too (depth first through the hierarchy, later siblings on top).
-//    Draw everything in order with alpha blending (src alpha, one minus src alpha), no depth test.
+//    Draw everything in order with alpha blending (src alpha, one minus src alpha), writing no
+//    depth; screen canvases without a depth test, world canvases tested against the scene's depth.
 //  - A screen canvas gives positions in screen pixels, origin at the bottom-left corner, y up
 //    (the same pixels as Input). A world canvas gives positions in its own local units; draw
 //    those with canvasToWorld and the scene camera, after the 3D scene.

@@ -3,13 +3,13 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "engine/render/CameraInput.h"
 #include "engine/ui/PointerEvents.h"
-#include "src/racers/CameraInput.h"
 
 /// Turns finger drags into camera rotation: the direction of the latest drag movement, per second
 /// of frame. A finger that stops without lifting keeps the last direction, so the rig keeps turning
 /// until the finger moves again or lifts.
-class RotateCameraController : public CameraInput,
+class RotateCameraController : public engine::CameraInput,
                                public engine::IBeginDragHandler,
                                public engine::IDragHandler,
                                public engine::IEndDragHandler {

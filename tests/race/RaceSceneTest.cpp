@@ -3,18 +3,31 @@
 #include <set>
 #include <string>
 
+#include "content/PlayerTouchInput.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Prefab.h"
+#include "engine/input/Input.h"
+#include "engine/math/MathUtil.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraRig.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "src/race/GameplayController.h"
 #include "src/race/LaserBeamScript.h"
 #include "src/race/RaceAutoPlayer.h"
-#include "src/racers/PlayerController.h"
 #include "src/racers/AdvancedWalkerController.h"
+#include "src/racers/CameraTranparentObject.h"
+#include "src/racers/PlayerController.h"
+#include "src/racers/RelativePositionTimer.h"
+#include "src/racers/RotateCameraController.h"
 #include "tests/physics/PhysicsFixture.h"
 
 namespace {
@@ -29,8 +42,9 @@ protected:
     race->CurrentMap.LevelID = 1;
     race->CurrentMap.TimeOut = 90;
     race->CurrentMap.FinishPositionZ = 80.0f;
-    race->CurrentMap.obstacleDatas = {{"Wall", {4.0f, 1.75f, 30.0f}, glm::vec3(1.0f), glm::vec3(0.0f)},
-                                      {"NoSuchObstacle", {-4.0f, 0.5f, 40.0f}, glm::vec3(1.0f), glm::vec3(0.0f)}};
+    race->CurrentMap.obstacleDatas = {
+        {"Wall", {4.0f, 1.75f, 30.0f}, glm::vec3(1.0f), glm::vec3(0.0f)},
+        {"NoSuchObstacle", {-4.0f, 0.5f, 40.0f}, glm::vec3(1.0f), glm::vec3(0.0f)}};
   }
   GameplayController* race = nullptr;
 };
@@ -60,7 +74,8 @@ TEST_F(RaceSceneTest, HoldsTheCourseTheDollTheGunsThePanelsAndFortyRacers) {
   EXPECT_EQ(race->LaserGun.size(), 2u);
   EXPECT_TRUE(race->Continue && race->Win && race->Gameover && race->Ranking && race->LeaderBoardController);
   bool mainCamera = false;
-  for (auto* camera : engine.FindObjectsOfType<engine::Camera>()) mainCamera |= camera->gameObject().tag() == "MainCamera";
+  for (auto* camera : engine.FindObjectsOfType<engine::Camera>())
+    mainCamera |= camera->gameObject().tag() == "MainCamera";
   EXPECT_TRUE(mainCamera);
 }
 
@@ -104,6 +119,105 @@ TEST_F(RaceSceneTest, ACarefulAutomaticPlayerLivesThroughRedPhasesAndGainsGround
   EXPECT_NE(ThePlayer().currentControllerState, ControllerState::Death);
   EXPECT_GE(reds, 2);
   EXPECT_GT(ThePlayer().transform().position().z, start + 20.0f);
+}
+
+engine::CameraRig& TheRig(engine::Engine& e) {
+  auto rigs = e.FindObjectsOfType<engine::CameraRig>();
+  EXPECT_EQ(rigs.size(), 1u);
+  return *rigs.front();
+}
+
+// The unsigned angle between where a camera looks and the direction to a point, degrees.
+float OffAxis(const engine::Transform& camera, const glm::vec3& point) {
+  return engine::Angle(camera.forward(), point - camera.position());
+}
+
+TEST_F(RaceSceneTest, TheCameraRigFollowsThePlayerAndTheViewHelpersWatchIt) {
+  engine.CreateGameObject("AutoPlayer").AddComponent<RaceAutoPlayer>();
+  RunFrames(2);
+  engine::Transform& player = ThePlayer().transform();
+  engine::CameraRig& rig = TheRig(engine);
+  EXPECT_EQ(rig.target.Get(), &player);
+  ASSERT_NE(rig.input.Get(), nullptr);
+  EXPECT_NE(dynamic_cast<RotateCameraController*>(rig.input.Get()), nullptr);
+  engine::Transform& camera = *race->CamTransform;
+  EXPECT_EQ(camera.parent(), &rig.transform()) << "close-ups move the camera relative to the rig";
+  const auto* seeThrough = camera.gameObject().GetComponent<CameraTranparentObject>();
+  ASSERT_NE(seeThrough, nullptr);
+  EXPECT_EQ(seeThrough->Character.Get(), &player);
+  EXPECT_EQ(seeThrough->cCamera.Get(), &camera);
+  engine::GameObject* board = engine.Find("txtTimeCountDown");
+  ASSERT_NE(board, nullptr);
+  const auto* sinking = board->GetComponent<RelativePositionTimer>();
+  ASSERT_NE(sinking, nullptr);
+  EXPECT_EQ(sinking->Player.Get(), &player);
+  EXPECT_TRUE(race->txtTimeCountDown->transform().IsChildOf(board->transform()));
+
+  // Behind and above the player (high enough to look over the racers behind it), the player in the
+  // lower half of the view and the doll in it (60 degrees tall: 30 either way), from the start
+  // line to well down the course.
+  const glm::vec3 doll = race->DollHead->position();
+  const float start = player.position().z;
+  for (int second = 0; second < 25 && player.position().z < start + 30.0f; ++second) {
+    RunFrames(60);
+    const glm::vec3 at = player.position(), eye = camera.position();
+    EXPECT_LT(eye.z, at.z - 3.0f) << "second " << second;
+    EXPECT_GT(eye.y, at.y + 3.0f) << "second " << second;
+    EXPECT_LT(glm::distance(eye, at), 12.0f) << "second " << second;
+    EXPECT_LT(OffAxis(camera, at + glm::vec3(0.0f, 1.0f, 0.0f)), 22.0f) << "second " << second;
+    EXPECT_LT(OffAxis(camera, doll), 28.0f) << "second " << second;
+  }
+  EXPECT_GT(player.position().z, start + 20.0f) << "the player ran: the rig had something to follow";
+}
+
+TEST_F(RaceSceneTest, AFingerDraggedOverTheScreenTurnsTheViewWhileItStillRuns) {
+  engine::EventSystem::Install(engine);
+  engine::Input& input = *engine.GetSystem<engine::Input>();
+  input.SetScreenSize({540.0f, 960.0f});
+  RunFrames(2);
+  engine::CameraRig& rig = TheRig(engine);
+  const float yaw = rig.yaw;
+  input.QueueTouch(0, {270.0f, 300.0f}, engine::TouchPhase::Began);
+  RunFrames(1);
+  for (float x : {290.0f, 310.0f, 330.0f}) {
+    input.QueueTouch(0, {x, 300.0f}, engine::TouchPhase::Moved);
+    RunFrames(1);
+  }
+  RunFrames(10);  // the finger rests: the view keeps turning, as a held stick would
+  EXPECT_GT(rig.yaw, yaw + 5.0f);
+  EXPECT_GT(race->CamTransform->forward().x, 0.05f) << "a drag to the right turns the view right";
+  EXPECT_TRUE(ThePlayer().GetComponent<PlayerTouchInput>()->RunHeld()) << "the same finger still runs";
+
+  input.QueueTouch(0, {330.0f, 300.0f}, engine::TouchPhase::Ended);
+  RunFrames(1);
+  const float turned = rig.yaw;
+  RunFrames(10);
+  EXPECT_EQ(rig.yaw, turned) << "lifting the finger stops the turn";
+}
+
+TEST_F(RaceSceneTest, AnObstacleBetweenTheCameraAndThePlayerIsHiddenUntilItLeavesTheLineOfSight) {
+  RunFrames(2);
+  const glm::vec3 eye = race->CamTransform->position(), at = ThePlayer().transform().position();
+  engine::GameObject& crate = engine.CreateGameObject("Crate");
+  crate.transform().SetPosition((eye + at) * 0.5f);
+  crate.AddComponent<engine::BoxCollider>(glm::vec3(1.0f));
+  auto& look = crate.AddComponent<engine::MeshRenderer>(engine::MeshLibrary::Of(engine).Get("Box"),
+                                                        engine::Material::Create("Crate", glm::vec4(1.0f)));
+  RunFrames(3);
+  EXPECT_FALSE(look.enabled());
+  crate.transform().SetPosition((eye + at) * 0.5f + glm::vec3(6.0f, 0.0f, 0.0f));
+  RunFrames(3);
+  EXPECT_TRUE(look.enabled());
+}
+
+TEST_F(RaceSceneTest, EveryFlagTheNameTagsDrawFromHasAPicture) {
+  ASSERT_FALSE(race->flagSprites.empty());
+  const auto& library = engine::TextureLibrary::Of(engine);
+  for (const std::string& name : race->flagSprites) {
+    const engine::TextureImage* picture = library.Find(name);
+    ASSERT_NE(picture, nullptr) << name;
+    EXPECT_GT(picture->width(), picture->height()) << name;
+  }
 }
 
 }  // namespace

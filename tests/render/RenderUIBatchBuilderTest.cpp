@@ -119,6 +119,14 @@ TEST(RenderUIBatchBuilderTest, WorldCanvasesNeedACameraAndUseTheirPlacement) {
   const glm::vec2 clip = ToClip(builder.batches()[0].projection, {1, 0});
   EXPECT_NEAR(clip.x, 0.4f, 1e-5f);  // (1 + 3) x 0.1
   EXPECT_NEAR(clip.y, 0.0f, 1e-5f);
+  EXPECT_TRUE(builder.batches()[0].worldSpace) << "tested against the scene's depth";
+
+  UICanvasDrawList screen;
+  screen.items.push_back(Item(UITextureKind::White, "", {Square({0, 0}, {1, 1})}));
+  list.canvases.push_back(screen);
+  builder.Build(list, {100, 100}, &viewProjection);
+  ASSERT_EQ(builder.batches().size(), 2u);
+  EXPECT_FALSE(builder.batches()[1].worldSpace) << "a screen panel lies over the scene";
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "content/CameraDragArea.h"
+
+void CameraDragArea::PopulateMesh(std::vector<engine::UIDrawItem>&) {}

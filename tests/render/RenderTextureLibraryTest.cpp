@@ -1,0 +1,111 @@
+// Pictures made by code: kept by name headless, drawn by the GL renderer when a sprite names
+// them, even when they are registered after the first frame. The GL part runs on SDL's off-screen
+// video driver; leak checking pauses while the window is open (Mesa keeps a few allocations).
+#include <gtest/gtest.h>
+
+#include "engine/core/MonoBehaviour.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureLibrary.h"
+#include "engine/render/WindowApp.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/OffscreenGL.h"
+#include "tests/support/TempFolder.h"
+
+namespace engine {
+namespace {
+
+constexpr int kWidth = 180, kHeight = 320;
+
+class RenderTextureLibraryTest : public testing_support::EngineFixture {
+protected:
+  TextureLibrary& library = TextureLibrary::Of(engine);
+};
+
+TEST_F(RenderTextureLibraryTest, KeepsPicturesByNameAndRefusesEmptyOnes) {
+  EXPECT_EQ(&TextureLibrary::Of(engine), &library) << "one library per engine";
+  EXPECT_EQ(library.Find("Flag"), nullptr);
+  const uint64_t before = library.version();
+  ASSERT_TRUE(library.Register("Flag", TextureImage(6, 4, {10, 20, 30, 255})));
+  ASSERT_NE(library.Find("Flag"), nullptr);
+  EXPECT_EQ(library.Find("Flag")->At(5, 3), glm::u8vec4(10, 20, 30, 255));
+  EXPECT_GT(library.version(), before);
+
+  ASSERT_TRUE(library.Register("Flag", TextureImage(2, 2, {1, 2, 3, 255})));
+  EXPECT_EQ(library.Find("Flag")->width(), 2) << "a second picture replaces the first";
+  const uint64_t kept = library.version();
+  EXPECT_FALSE(library.Register("Empty", TextureImage()));
+  EXPECT_FALSE(library.Register("", TextureImage(2, 2)));
+  EXPECT_EQ(library.Find("Empty"), nullptr);
+  EXPECT_EQ(library.version(), kept) << "a refused picture changes nothing";
+}
+
+// Registers a picture once the game has drawn a frame.
+class RegisterLater : public MonoBehaviour {
+public:
+  void Update() override {
+    if (++frames_ == 2)
+      TextureLibrary::Of(GetEngine()).Register("Test/Late", TextureImage(4, 4, {0, 0, 255, 255}));
+  }
+
+private:
+  int frames_ = 0;
+};
+
+TEST_F(RenderTextureLibraryTest, SpritesDrawTheLibrarysPicturesAndUnknownNamesWhite) {
+  testing_support::UseOffscreenGL();
+  tests::TempFolder temp;
+  engine.AddSystem<Input>();
+  auto& camera = engine.CreateGameObject("Main Camera");
+  camera.SetTag("MainCamera");
+  camera.AddComponent<Camera>().backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
+  library.Register("Test/Green", TextureImage(4, 4, {0, 255, 0, 255}));
+  engine.CreateGameObject("Later").AddComponent<RegisterLater>();
+  const struct {
+    const char* sprite;
+    float x;
+  } sprites[] = {{"Test/Green", -1.0f}, {"Test/Late", 0.0f}, {"Test/Missing", 1.0f}};
+  for (const auto& s : sprites) {
+    auto& sprite = engine.CreateGameObject(s.sprite).AddComponent<SpriteRenderer>();
+    sprite.transform().SetPosition({s.x, 0.0f, 5.0f});
+    sprite.size = glm::vec2(0.8f);
+    sprite.sprite = s.sprite;
+  }
+
+  WindowAppOptions options;
+  options.width = kWidth;
+  options.height = kHeight;
+  options.hidden = true;
+  options.fixedClock = &clock;
+  options.assetsDir = temp.Path();
+  options.screenshotPath = temp.Path() / "frame.png";
+  options.screenshotSeconds = 0.1;  // six frames: the late picture comes in the second
+  WindowAppResult result;
+  {
+    [[maybe_unused]] testing_support::MesaLeakPause pause;
+    result = WindowApp(engine, options).Run();
+  }
+  if (result.status == WindowAppStatus::NoDisplay) GTEST_SKIP() << "no GL context here: " << result.message;
+  ASSERT_EQ(result.status, WindowAppStatus::Finished) << result.message;
+  auto picture = TextureImage::Load(*options.screenshotPath, engine.Logger());
+  ASSERT_TRUE(picture);
+
+  // The sprites' centres: x = 0.5 + x / (5 m x tan 18 deg) / 2 of the width, at mid height.
+  const int side = static_cast<int>(0.3079f * kWidth);
+  const glm::u8vec4 green = picture->At(kWidth / 2 - side, kHeight / 2);
+  const glm::u8vec4 late = picture->At(kWidth / 2, kHeight / 2);
+  const glm::u8vec4 missing = picture->At(kWidth / 2 + side, kHeight / 2);
+  EXPECT_LT(green.r, 40);
+  EXPECT_GT(green.g, 200);
+  EXPECT_LT(green.b, 40);
+  EXPECT_LT(late.r, 40) << "registered after the first frame, still drawn";
+  EXPECT_LT(late.g, 40);
+  EXPECT_GT(late.b, 200);
+  EXPECT_GT(missing.r, 200) << "an unknown name draws white";
+  EXPECT_GT(missing.g, 200);
+  EXPECT_GT(missing.b, 200);
+}
+
+}  // namespace
+}  // namespace engine
