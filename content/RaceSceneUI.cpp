@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "content/LocalizedLabel.h"
+#include "content/RingPicture.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -105,9 +106,15 @@ void BuildBoard(engine::Transform& canvas, GameplayController& race) {
 void BuildContinue(engine::Transform& canvas, GameplayController& race) {
   engine::GameObject& panel = Panel(canvas, "Continue", "CONTINUE?");
   engine::Transform& tf = panel.transform();
+  // The ring empties clockwise from the top as the seconds to decide run out.
+  engine::RectTransform& track = Box(tf, "WaitTrack", {0.5f, 0.5f}, {0.0f, 120.0f}, {300.0f, 300.0f});
+  AddImage(track, {1.0f, 1.0f, 1.0f, 0.15f}).sprite = RingPicture::kName;
   engine::RectTransform& ring = Box(tf, "imgWaitContinue", {0.5f, 0.5f}, {0.0f, 120.0f}, {300.0f, 300.0f});
   auto& fill = AddImage(ring, {1.0f, 0.8f, 0.2f, 1.0f});
+  fill.sprite = RingPicture::kName;
   fill.type = engine::ImageType::Filled;
+  fill.fillMethod = engine::FillMethod::Radial360;
+  fill.fillOrigin = engine::kOrigin360Top;
   race.imgWaitContinue = &fill;
   race.txtWaitContinue = &AddText(Box(tf, "txtWaitContinue", {0.5f, 0.5f}, {0.0f, 120.0f}, {300.0f, 300.0f}), "5", 120.0f);
   AddButton(tf, "Continue", "CONTINUE", {0.0f, -300.0f}, kAdsColor, race, &GameplayController::OnBtnContinueClick);
@@ -184,6 +191,7 @@ void BuildAlerts(engine::Transform& canvas, GameplayController& race) {
 }  // namespace
 
 void BuildRaceUI(engine::Engine& engine, GameplayController& race) {
+  RingPicture::Register(engine);
   engine::Transform& canvas = engine::Canvas::Create(engine, "Canvas").transform();
   BuildBoard(canvas, race);
   BuildAlerts(canvas, race);
