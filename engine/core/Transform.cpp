@@ -10,6 +10,10 @@
 
 namespace engine {
 
+Transform::~Transform() {
+  if (watcher_) watcher_->TransformGone(*this);
+}
+
 glm::vec3 Transform::localEulerAngles() const { return EulerFromQuat(localRotation_); }
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
@@ -107,7 +111,10 @@ void Transform::Unlink() {
   children_.clear();
 }
 
-void Transform::Changed() { stamp_ = GetEngine().NextTransformStamp(); }
+void Transform::Changed() {
+  stamp_ = GetEngine().NextTransformStamp();
+  if (watcher_) watcher_->TransformChanged(*this);
+}
 
 uint64_t Transform::ChainStamp() const {
   uint64_t stamp = stamp_;

@@ -11,10 +11,28 @@
 
 namespace engine {
 
+class Transform;
+
+/// Hears when a watched transform changes or goes away, so a system can keep its own copy of the
+/// scene's placements up to date without looking at every object. A transform has at most one.
+class TransformWatcher {
+public:
+  /// The transform's local position, rotation, scale or parent changed: its world placement, and
+  /// that of everything below it, may have moved.
+  virtual void TransformChanged(Transform& transform) = 0;
+  /// The transform is being freed; the watcher must forget it.
+  virtual void TransformGone(Transform& transform) = 0;
+
+protected:
+  ~TransformWatcher() = default;
+};
+
 /// Position, rotation and scale of an object, relative to its parent, and the object hierarchy.
 /// World values are computed through the parent chain when asked for.
 class Transform final : public Component {
 public:
+  ~Transform() override;
+
   /// Position relative to the parent.
   const glm::vec3& localPosition() const { return localPosition_; }
   void SetLocalPosition(const glm::vec3& p) {
@@ -93,6 +111,11 @@ public:
   /// equal values mean the world placement is unchanged, so systems can skip re-reading it.
   uint64_t ChainStamp() const;
 
+  /// The watcher told of this transform's changes, or nullptr.
+  TransformWatcher* watcher() const { return watcher_; }
+  /// Sets (or with nullptr clears) the watcher; the watcher clears it again before it goes.
+  void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+
 private:
   friend class Engine;
   /// Cuts the links to parent and children without any callback (the object is being freed).
@@ -106,6 +129,7 @@ private:
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t stamp_ = 0;
+  TransformWatcher* watcher_ = nullptr;
 };
 
 }  // namespace engine

@@ -26,9 +26,10 @@ struct PhysicsObject {
   Rigidbody* rigidbody = nullptr;    ///< the object's Rigidbody while it is registered
   std::vector<Collider*> colliders;  ///< registered colliders, in the order they joined
   std::vector<std::unique_ptr<PhysicsBody>> bodies;
-  int layer = 0;      ///< the layer the bodies were built on
-  bool dirty = true;  ///< the bodies no longer match the components
+  int layer = 0;             ///< the layer the bodies were built on
+  bool dirty = true;         ///< the bodies no longer match the components
   uint64_t syncedStamp = 0;  ///< the transform's chain stamp when the bodies were last placed
+  bool queued = false;       ///< in the world's list of objects to bring up to date
   /// The Rigidbody on this object or the nearest one above it, as it was at the last rebuild:
   /// colliders that share it never touch each other.
   Ref<Rigidbody> attached;

@@ -8,6 +8,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/MovedTransforms.h"
 #include "engine/physics/PairFilter.h"
 #include "engine/physics/PhysicsObject.h"
 #include "engine/physics/Rigidbody.h"
@@ -23,7 +24,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())),
-      contacts_(std::make_unique<ContactTracker>()) {
+      contacts_(std::make_unique<ContactTracker>()),
+      moved_(std::make_unique<MovedTransforms>()) {
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
   world_->setGravity(ToBt(gravity_));
 }
@@ -34,6 +36,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (Collider* collider : record->colliders) collider->world_ = nullptr;
     if (record->rigidbody) record->rigidbody->world_ = nullptr;
   }
+  pending_.clear();
   records_.clear();
   byObject_.clear();
 }
@@ -78,7 +81,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   collider.serial_ = nextSerial_++;
   PhysicsObject& record = Record(collider.gameObject());
   record.colliders.push_back(&collider);
-  record.dirty = true;
+  Touch(record);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
@@ -89,7 +92,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   PhysicsObject& record = *it->second;
   record.bodies.clear();  // none may keep pointing at the collider
   std::erase(record.colliders, &collider);
-  record.dirty = true;
+  Touch(record);
   if (record.Empty()) Forget(record);
 }
 
@@ -104,7 +107,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rigidbody) {
   }
   rigidbody.world_ = this;
   record.rigidbody = &rigidbody;
-  record.dirty = true;
+  Touch(record);
   MarkBelowChanged(rigidbody.transform());
 }
 
@@ -116,13 +119,24 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& rigidbody, bool hierarchyAlive) {
   PhysicsObject& record = *it->second;
   record.bodies.clear();  // keeps the velocity in the component
   record.rigidbody = nullptr;
-  record.dirty = true;
+  Touch(record);
   if (record.Empty()) Forget(record);
   if (hierarchyAlive) MarkBelowChanged(rigidbody.transform());
 }
 
 void PhysicsWorld::MarkChanged(GameObject& object) {
-  if (auto it = byObject_.find(&object); it != byObject_.end()) it->second->dirty = true;
+  if (auto it = byObject_.find(&object); it != byObject_.end()) Touch(*it->second);
+}
+
+void PhysicsWorld::Touch(PhysicsObject& record) {
+  record.dirty = true;
+  Enqueue(record);
+}
+
+void PhysicsWorld::Enqueue(PhysicsObject& record) {
+  if (record.queued) return;
+  record.queued = true;
+  pending_.push_back(&record);
 }
 
 void PhysicsWorld::MarkBelowChanged(Transform& root) {
@@ -138,10 +152,12 @@ PhysicsObject& PhysicsWorld::Record(GameObject& object) {
   records_.push_back(std::make_unique<PhysicsObject>(object, nextSerial_++));
   PhysicsObject& record = *records_.back();
   byObject_.emplace(&object, &record);
+  moved_->WatchChain(object.transform());
   return record;
 }
 
 void PhysicsWorld::Forget(PhysicsObject& record) {
+  if (record.queued) std::erase(pending_, &record);
   byObject_.erase(&record.gameObject);
   std::erase_if(records_, [&](const std::unique_ptr<PhysicsObject>& r) { return r.get() == &record; });
 }

@@ -23,6 +23,7 @@ namespace engine {
 class Collider;
 class ContactTracker;
 class GameObject;
+class MovedTransforms;
 class PairFilter;
 class Rigidbody;
 class Transform;
@@ -49,8 +50,13 @@ struct PhysicsObject;
 ///     and the objects below it, never touch each other.
 ///
 /// Queries (ray and sphere casts) first sync the objects on the layers they look at, so an object
-/// moved, created or deactivated since the last step is seen where it now is.
-/// The same inputs always give the same results.
+/// moved, created or deactivated since the last step is seen where it now is. A query only visits
+/// the objects that changed since they were last synced: the world hears of every move of a
+/// transform on the way from one of its objects to the root (MovedTransforms) and of every change
+/// to the components. Two changes it does not hear of are still honoured by every query, whose
+/// filter reads them as they are now: an object given another layer is found on its new layer at
+/// once (its body is rebuilt on that layer at the next step or when it moves), and an object being
+/// destroyed is never found. The same inputs always give the same results.
 class PhysicsWorld final : public EngineSystem {
 public:
   explicit PhysicsWorld(Engine& engine);
@@ -119,7 +125,11 @@ private:
   void Step(float step);
 
   // Keeping Bullet in line with the scene (PhysicsWorld_Sync.cpp).
-  void SyncLayers(LayerMask layers);
+  void SyncQueried(LayerMask layers);
+  void TakeMoved(bool enqueue);
+  void EnqueueBelow(Transform& transform);
+  void Enqueue(PhysicsObject& record);
+  void Touch(PhysicsObject& record);
   void SyncObject(PhysicsObject& record);
   void Rebuild(PhysicsObject& record);
   void WriteBack();
@@ -151,6 +161,10 @@ private:
 
   std::vector<std::unique_ptr<PhysicsObject>> records_;  // registration order
   std::unordered_map<const GameObject*, PhysicsObject*> byObject_;
+  std::unique_ptr<MovedTransforms> moved_;
+  std::vector<PhysicsObject*> pending_;  // records that may be out of date, each once
+  std::vector<PhysicsObject*> due_;      // scratch: the pending records a query syncs
+  std::vector<Transform*> movedNow_;     // scratch: the moved transforms being taken
 };
 
 }  // namespace engine

@@ -131,7 +131,7 @@ bool PhysicsWorld::PrepareRay(const glm::vec3& origin, const glm::vec3& directio
   if (!(length > 0.0f) || !std::isfinite(length)) return false;
   unit = direction / length;
   maxDistance = std::min(maxDistance, kMaxQueryDistance);
-  if (autoSync_) SyncLayers(layers);
+  if (autoSync_) SyncQueried(layers);
   return true;
 }
 

@@ -1,8 +1,11 @@
+#include <algorithm>
+
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/MovedTransforms.h"
 #include "engine/physics/PhysicsObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -19,20 +22,68 @@ bool SamePlace(const BodyPose& a, const BodyPose& b) {
   return a.position == b.position && a.rotation == b.rotation;
 }
 
+// Whether a query on these layers must see the object up to date: it is on one of them now, or
+// its bodies were built on one.
+bool Looked(const PhysicsObject& record, LayerMask layers) {
+  return layers == kAllLayers || (LayerBit(record.gameObject.layer()) & layers) != 0 ||
+         (LayerBit(record.layer) & layers) != 0;
+}
+
 }  // namespace
 
-void PhysicsWorld::SyncTransforms() { SyncLayers(kAllLayers); }
-
-void PhysicsWorld::SyncLayers(LayerMask layers) {
+void PhysicsWorld::SyncTransforms() {
+  // Every object is visited, so the changes heard of only need their new parents watched.
+  TakeMoved(false);
   if (layersChanged_) {
     layersChanged_ = false;
     for (auto& record : records_) record->dirty = true;
   }
-  for (auto& record : records_) {
-    const bool looked = layers == kAllLayers || (LayerBit(record->gameObject.layer()) & layers) != 0 ||
-                        (LayerBit(record->layer) & layers) != 0;
-    if (looked) SyncObject(*record);
+  for (auto& record : records_) SyncObject(*record);
+  for (PhysicsObject* record : pending_) record->queued = false;
+  pending_.clear();
+}
+
+void PhysicsWorld::SyncQueried(LayerMask layers) {
+  if (layersChanged_) {
+    layersChanged_ = false;
+    for (auto& record : records_) Touch(*record);
   }
+  TakeMoved(true);
+  due_.clear();
+  std::erase_if(pending_, [&](PhysicsObject* record) {
+    if (!Looked(*record, layers)) return false;
+    record->queued = false;
+    due_.push_back(record);
+    return true;
+  });
+  // Registration order, as a visit of every object would go: Bullet's results depend on the
+  // order bodies are rebuilt and moved in.
+  std::sort(due_.begin(), due_.end(),
+            [](const PhysicsObject* a, const PhysicsObject* b) { return a->serial < b->serial; });
+  for (PhysicsObject* record : due_) SyncObject(*record);
+}
+
+void PhysicsWorld::TakeMoved(bool enqueue) {
+  bool everything = false;
+  moved_->Take(movedNow_, everything);
+  if (everything) {
+    for (auto& record : records_) {
+      moved_->WatchChain(record->gameObject.transform());
+      if (enqueue) Enqueue(*record);
+    }
+  }
+  for (Transform* transform : movedNow_) {
+    // A transform that changed parent has new ones above it to watch.
+    moved_->WatchChain(*transform);
+    if (enqueue) EnqueueBelow(*transform);
+  }
+}
+
+void PhysicsWorld::EnqueueBelow(Transform& transform) {
+  if (auto it = byObject_.find(&transform.gameObject()); it != byObject_.end()) Enqueue(*it->second);
+  // Only watched transforms have objects of the world at or below them.
+  for (Transform* child : transform.children())
+    if (moved_->Watches(*child)) EnqueueBelow(*child);
 }
 
 void PhysicsWorld::SyncObject(PhysicsObject& record) {
@@ -87,6 +138,9 @@ void PhysicsWorld::Rebuild(PhysicsObject& record) {
 }
 
 void PhysicsWorld::WriteBack() {
+  // A body written back is in step with its transform already; only what hangs below it moved.
+  std::vector<Transform*> written;
+  moved_->SetMuted(true);
   for (auto& record : records_) {
     for (auto& body : record->bodies) {
       if (body->kind() != PhysicsBody::Kind::Dynamic) continue;
@@ -97,8 +151,12 @@ void PhysicsWorld::WriteBack() {
       if (!record->rigidbody || !record->rigidbody->freezeRotation())
         transform.SetRotation(ToGlm(placement.getRotation()));
       body->SetPose(BodyPose{transform.position(), transform.rotation(), body->pose().scale});
+      written.push_back(&transform);
     }
   }
+  moved_->SetMuted(false);
+  for (Transform* transform : written)
+    for (Transform* child : transform->children()) moved_->Add(*child);
 }
 
 void PhysicsWorld::SyncTriggers() {

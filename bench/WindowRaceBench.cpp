@@ -1,0 +1,231 @@
+// Frame cost of a race drawn through the real GL renderer at the game's 540 x 960, with the
+// scene's 40 racers and with 400, under whatever GL the machine has (Mesa's software renderer on a
+// machine without a GPU; SDL's off-screen video driver, so no display is needed). The race is run
+// by the careful automatic player up to its first green phase, so the frames measured have racers
+// on the move. Per frame: wall and CPU time of the whole frame (the game, the draw submission and
+// waiting for GL to finish it), the split between those three, and the GL draw calls of the scene
+// and of the user interface.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <ctime>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/GameScenes.h"
+#include "content/RaceScene.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/GLUIRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/FontLibrary.h"
+#include "src/race/GameplayController.h"
+#include "src/race/RaceAutoPlayer.h"
+#include "tests/support/OffscreenGL.h"
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+// Boot, home, the race's board-in and countdown: far less than this before the first green.
+constexpr int kWarmUpFrameCap = 60 * 120;
+
+/// Notes when the draw phase begins; added just before the renderer, so the stretch from the
+/// start of a frame to this mark is the game's share of it.
+class DrawMark final : public engine::EngineSystem {
+public:
+  void Run(engine::FramePhase phase, engine::Engine&) override {
+    if (phase == engine::FramePhase::Draw) at = SteadyClock::now();
+  }
+  SteadyClock::time_point at;
+};
+
+double Seconds(SteadyClock::time_point from, SteadyClock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
+
+// CPU time of the calling thread, seconds: the game and the GL submission run on it, while
+// Mesa's software rasteriser may work on threads of its own (counted by the process CPU time).
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+/// The game as the player runs it, headless but for the GL renderer and its interface overlay.
+class WindowedRace {
+public:
+  WindowedRace(int racers, const std::filesystem::path& dataDir) : engine_(clock_, 7) {
+    engine::PlatformConfig platform;
+    platform.dataDir = dataDir.string();
+    platform.assetsDir = FREEZELINE_ASSETS_DIR;
+    engine_.AddSystem<engine::PlatformServices>(engine_.Logger(), platform);
+    input_ = &engine_.AddSystem<engine::Input>();
+    engine::EventSystem::Install(engine_);
+    engine::FontLibrary::Install(engine_, FREEZELINE_ASSETS_DIR);
+    engine_.AddSystem<engine::TweenSystem>();
+    engine_.AddSystem<engine::PhysicsWorld>(engine_);
+    RegisterGameScenes(engine_);
+    engine_.RegisterScene(static_cast<int>(SceneIndex::Race), "Race",
+                          [racers](engine::Engine& e) { BuildRaceSceneWithRacers(e, racers); });
+  }
+  ~WindowedRace() {
+    // GL objects go while the context is still there; the engine outlives the window.
+    if (renderer_) {
+      renderer_->SetDrawOverlay({});
+      ui_.reset();
+      renderer_->Shutdown();
+    }
+    window_.reset();
+  }
+  WindowedRace(const WindowedRace&) = delete;
+  WindowedRace& operator=(const WindowedRace&) = delete;
+
+  /// Opens the window and adds the renderer; false with the reason when there is no GL here.
+  bool OpenWindow(std::string& error) {
+    testing_support::UseOffscreenGL();
+    engine::WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.hidden = true;
+    options.vsync = false;  // the frame time is the work, never the display's pace
+    window_ = engine::Window::Open(options, error);
+    if (!window_) return false;
+    try {
+      drawMark_ = &engine_.AddSystem<DrawMark>();
+      renderer_ = &engine_.AddSystem<engine::GLRenderer>(
+          *window_, engine_.Logger(), std::filesystem::path(FREEZELINE_ASSETS_DIR) / "Textures");
+      ui_ = std::make_unique<engine::GLUIRenderer>(window_->IsGles());
+    } catch (const std::exception& e) {
+      error = std::string("cannot draw: ") + e.what();
+      return false;
+    }
+    renderer_->SetDrawOverlay([this](engine::Engine& engine, const glm::ivec2& size) {
+      if (engine::GLTextureCache* textures = renderer_->Textures()) ui_->Draw(engine, size, *textures);
+    });
+    input_->SetScreenSize(glm::vec2(window_->DrawableSize()));
+    return true;
+  }
+
+  /// Boots the game with the automatic player and runs frames until racers may move in a race.
+  bool RunToFirstGreen() {
+    engine_.LoadSceneNow(static_cast<int>(SceneIndex::Boot));
+    engine::GameObject& autoPlayer = engine_.CreateGameObject("AutoPlayer");
+    engine_.DontDestroyOnLoad(autoPlayer);
+    autoPlayer.AddComponent<RaceAutoPlayer>();
+    for (int i = 0; i < kWarmUpFrameCap; ++i) {
+      Frame();
+      if (Racing()) return true;
+    }
+    return false;
+  }
+
+  /// Whether the race is on with racers allowed to move.
+  bool Racing() const {
+    const GameplayController* race = GameplayController::Instance();
+    return race && race->GameStatus == GAME_STATUS::playing && race->IsBossAllowMoving;
+  }
+
+  /// One frame of 1/60 s, drawn and finished by GL.
+  void Frame() {
+    clock_.Advance(kFrame);
+    const SteadyClock::time_point start = SteadyClock::now();
+    drawMark_->at = start;
+    engine_.Frame();
+    const SteadyClock::time_point drawn = SteadyClock::now();
+    glFinish();
+    const SteadyClock::time_point finished = SteadyClock::now();
+    gameSeconds += Seconds(start, drawMark_->at);
+    submitSeconds += Seconds(drawMark_->at, drawn);
+    finishSeconds += Seconds(drawn, finished);
+    sceneDrawCalls += renderer_->DrawCallsLastFrame();
+    uiDrawCalls += ui_->DrawCallsLastFrame();
+  }
+
+  /// Clears the sums kept by Frame.
+  void ResetSums() {
+    gameSeconds = submitSeconds = finishSeconds = 0.0;
+    sceneDrawCalls = uiDrawCalls = 0;
+  }
+
+  std::string Renderer() const { return window_ ? window_->Description() : std::string(); }
+
+  double gameSeconds = 0.0;    ///< the game's share of the frames since ResetSums, seconds
+  double submitSeconds = 0.0;  ///< the draw phase and what follows it in the frame, seconds
+  double finishSeconds = 0.0;  ///< waiting for GL to finish the frames, seconds
+  long sceneDrawCalls = 0;     ///< GL draw calls of the scene since ResetSums
+  long uiDrawCalls = 0;        ///< GL draw calls of the user interface since ResetSums
+
+private:
+  engine::ManualClock clock_;
+  engine::Engine engine_;
+  engine::Input* input_ = nullptr;
+  std::unique_ptr<engine::Window> window_;
+  DrawMark* drawMark_ = nullptr;
+  engine::GLRenderer* renderer_ = nullptr;
+  std::unique_ptr<engine::GLUIRenderer> ui_;
+};
+
+void BM_WindowRace(benchmark::State& state) {
+  const int racers = static_cast<int>(state.range(0));
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("freezeline_windowbench_" + std::to_string(racers));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  {
+    WindowedRace race(racers, folder);
+    std::string error;
+    if (!race.OpenWindow(error)) {
+      state.SkipWithError(("no GL here: " + error).c_str());
+    } else if (!race.RunToFirstGreen()) {
+      state.SkipWithError("the race never reached a green phase");
+    } else {
+      race.ResetSums();
+      const double cpuStart = ThreadCpuSeconds();
+      long racing = 0;
+      for (auto _ : state) {
+        race.Frame();
+        if (race.Racing()) ++racing;
+      }
+      const double threadCpu = ThreadCpuSeconds() - cpuStart;
+      using Counter = benchmark::Counter;
+      const auto perFrameMs = [](double seconds) { return Counter(seconds * 1e3, Counter::kAvgIterations); };
+      state.counters["racers"] = racers;
+      state.counters["game_ms"] = perFrameMs(race.gameSeconds);
+      state.counters["draw_submit_ms"] = perFrameMs(race.submitSeconds);
+      state.counters["gl_finish_ms"] = perFrameMs(race.finishSeconds);
+      state.counters["main_thread_cpu_ms"] = perFrameMs(threadCpu);
+      state.counters["scene_draw_calls"] =
+          Counter(static_cast<double>(race.sceneDrawCalls), Counter::kAvgIterations);
+      state.counters["ui_draw_calls"] =
+          Counter(static_cast<double>(race.uiDrawCalls), Counter::kAvgIterations);
+      state.counters["moving_share"] = Counter(static_cast<double>(racing), Counter::kAvgIterations);
+      state.SetLabel(race.Renderer());
+    }
+  }
+  std::filesystem::remove_all(folder);
+}
+// The CPU column counts every thread of the process, Mesa's rasteriser threads included.
+BENCHMARK(BM_WindowRace)
+    ->Arg(40)
+    ->Arg(400)
+    ->Iterations(300)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
