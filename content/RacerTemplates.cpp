@@ -43,7 +43,9 @@ void BuildNameTag(engine::GameObject& racer) {
   tag.transform().SetLocalPosition({0.0f, 2.55f, 0.0f});
   engine::GameObject& flag = engine.CreateChild(tag.transform(), "Flag");
   flag.transform().SetLocalPosition({-0.55f, 0.0f, 0.0f});
-  flag.AddComponent<engine::SpriteRenderer>().size = {0.36f, 0.24f};
+  auto& picture = flag.AddComponent<engine::SpriteRenderer>();
+  picture.size = {0.36f, 0.24f};
+  picture.opaque = true;  // the flags cover their whole quad: the crowd's flags share a call
   engine.CreateChild(tag.transform(), "Name").AddComponent<TextMesh>();
 }
 
@@ -102,14 +104,14 @@ void RacerTemplates::BuildPlayer(engine::GameObject& racer) {
   racer.AddComponent<PlayerTouchInput>();
 }
 
-void RacerTemplates::BuildNpc(engine::GameObject& racer) {
+void RacerTemplates::BuildNpc(engine::GameObject& racer, std::shared_ptr<engine::Material> skin) {
   engine::Engine& engine = racer.GetEngine();
   engine::Transform& rig = BuildRacer(racer);
   BuildNameTag(racer);
   auto& walker = *racer.GetComponent<AdvancedWalkerController>();
   walker.Bloodpf = &BuildBlood(racer);
   const int look = engine.Rng().Range(0, CharacterModels::kCount);
-  CharacterModels::Build(engine, rig, look, CharacterModels::UnlockMaterial());
+  CharacterModels::Build(engine, rig, look, std::move(skin));
 
   auto& npc = racer.AddComponent<NPCController>();
   npc.AWC = &walker;
@@ -118,7 +120,9 @@ void RacerTemplates::BuildNpc(engine::GameObject& racer) {
 
 void RacerTemplates::Register(engine::Engine& engine) {
   engine.Prefabs().Register(kPlayerPath, BuildPlayer);
-  engine.Prefabs().Register(kNpcPath, BuildNpc);
+  engine.Prefabs().Register(kNpcPath, [skin = CharacterModels::UnlockMaterial()](engine::GameObject& racer) {
+    BuildNpc(racer, skin);
+  });
   FlagPictures::Register(engine);  // the pictures the name tags' flags are drawn from
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
+
 namespace engine {
 class Engine;
 class GameObject;
+class Material;
 }  // namespace engine
 
 /// The racer templates: every racer is one body (capsule, ground probe, input source, walker,
@@ -29,8 +32,9 @@ public:
   /// The player's racer: all fourteen character models, the model switcher, the player's controller
   /// and the touch and key bindings.
   static void BuildPlayer(engine::GameObject& racer);
-  /// A computer racer wearing one character drawn at random.
-  static void BuildNpc(engine::GameObject& racer);
+  /// A computer racer wearing one character drawn at random, in the given skin. The crowd shares
+  /// one skin, so racers wearing the same character are drawn together in one call.
+  static void BuildNpc(engine::GameObject& racer, std::shared_ptr<engine::Material> skin);
 };
 
 /// Registers the racer templates ("Racers/Player", "Racers/NPC").

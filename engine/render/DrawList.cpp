@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -25,10 +26,25 @@ std::shared_ptr<const Material> EffectMaterial(std::string texture, bool additiv
   material->doubleSided = true;
   return material;
 }
+
+std::shared_ptr<const Material> OpaqueSpriteMaterial(std::string texture) {
+  auto material = std::make_shared<Material>("Sprite");
+  material->mainTexture = std::move(texture);
+  material->lit = false;
+  material->doubleSided = true;
+  return material;
+}
+
+void Append(Mesh& into, const Mesh& from) {
+  const auto first = static_cast<uint32_t>(into.vertices().size());
+  into.vertices().insert(into.vertices().end(), from.vertices().begin(), from.vertices().end());
+  for (uint32_t index : from.indices()) into.indices().push_back(first + index);
+}
 }  // namespace
 
 void DrawList::Build(const Engine& engine, const Camera& camera) {
   opaque_.clear();
+  opaqueMerged_.clear();
   outlines_.clear();
   blended_.clear();
   view_ = camera.ViewMatrix();
@@ -85,10 +101,17 @@ void DrawList::AddLines(const Engine& engine, const glm::vec3& eye) {
 }
 
 void DrawList::AddSprites(const Engine& engine, const glm::vec3& right, const glm::vec3& up) {
+  std::map<std::string, Mesh> opaqueByPicture;
   for (auto* sprite : engine.FindObjectsOfType<SpriteRenderer>()) {
     if (!sprite->enabled()) continue;
+    if (sprite->opaque && !sprite->additive && sprite->color.a >= 1.0f) {
+      Append(opaqueByPicture[sprite->sprite], sprite->BuildMesh(right, up));
+      continue;
+    }
     AddDynamic(sprite->BuildMesh(right, up), EffectMaterial(sprite->sprite, sprite->additive));
   }
+  for (auto& [picture, mesh] : opaqueByPicture)
+    opaqueMerged_.push_back({std::make_shared<const Mesh>(std::move(mesh)), OpaqueSpriteMaterial(picture)});
 }
 
 void DrawList::AddParticles(const Engine& engine, const glm::vec3& right, const glm::vec3& up) {

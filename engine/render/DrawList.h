@@ -17,6 +17,7 @@ class Engine;
 /// What one frame draws, gathered from the scene without touching GL (so batching and ordering
 /// are tested headless):
 ///  - opaque mesh renderers grouped by mesh and material, one instanced call per group;
+///  - opaque sprites merged into one world-space mesh per picture, drawn with the opaque surfaces;
 ///  - outlines of the mesh renderers that show one, drawn after the opaque surfaces;
 ///  - blended surfaces (transparent materials, lines, sprites, particles) sorted far to near from
 ///    the camera, each drawn on its own after everything opaque.
@@ -36,6 +37,11 @@ public:
     glm::vec4 color{1.0f};  ///< RGBA 0..1
     float width = 0.0f;     ///< screen pixels
   };
+  /// Surfaces built this frame in world space that share one material, drawn in one call.
+  struct Merged {
+    std::shared_ptr<const Mesh> mesh;
+    std::shared_ptr<const Material> material;
+  };
   /// One blended surface.
   struct Blended {
     std::shared_ptr<const Mesh> mesh;
@@ -49,6 +55,8 @@ public:
   void Build(const Engine& engine, const Camera& camera);
 
   const std::vector<Batch>& opaque() const { return opaque_; }
+  /// Opaque sprites, one entry per picture.
+  const std::vector<Merged>& opaqueMerged() const { return opaqueMerged_; }
   const std::vector<Outline>& outlines() const { return outlines_; }
   /// Far to near.
   const std::vector<Blended>& blended() const { return blended_; }
@@ -63,6 +71,7 @@ private:
 
   glm::mat4 view_{1.0f};
   std::vector<Batch> opaque_;
+  std::vector<Merged> opaqueMerged_;
   std::vector<Outline> outlines_;
   std::vector<Blended> blended_;
   std::shared_ptr<const Material> defaultMaterial_ = std::make_shared<Material>("Default");

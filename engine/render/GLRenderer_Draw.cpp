@@ -65,6 +65,12 @@ void GLRenderer::DrawOpaque() {
     drawCalls_ +=
         gpu_->meshes.DrawInstanced(batch.mesh, batch.models.data(), static_cast<int>(batch.models.size()));
   }
+  for (const auto& merged : gpu_->list.opaqueMerged()) {
+    SetCulling(merged.material->doubleSided);
+    gpu_->shader.SetMaterial(*merged.material);
+    glBindTexture(GL_TEXTURE_2D, gpu_->textures.Get(merged.material->mainTexture));
+    drawCalls_ += gpu_->meshes.DrawDynamic(*merged.mesh);
+  }
 }
 
 void GLRenderer::DrawOutlines() {

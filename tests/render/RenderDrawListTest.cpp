@@ -107,5 +107,35 @@ TEST_F(RenderDrawListTest, LiveParticlesBecomeCameraFacingQuads) {
   EXPECT_TRUE(list.blended().empty());
 }
 
+TEST_F(RenderDrawListTest, OpaqueSpritesOfOnePictureGoOutTogetherAndTheRestStayBlended) {
+  const char* pictures[] = {"Flags/Red", "Flags/Blue", "Flags/Green"};
+  for (int i = 0; i < 30; ++i) {
+    auto& go = engine.CreateGameObject("Flag");
+    go.transform().SetPosition({static_cast<float>(i), 2, 5});
+    auto& sprite = go.AddComponent<SpriteRenderer>();
+    sprite.sprite = pictures[i % 3];
+    sprite.opaque = true;
+  }
+  // A see-through flash, and an opaque picture faded out, still need blending.
+  engine.CreateGameObject("Flash").AddComponent<SpriteRenderer>().additive = true;
+  auto& fading = engine.CreateGameObject("Fading").AddComponent<SpriteRenderer>();
+  fading.opaque = true;
+  fading.color.a = 0.5f;
+
+  DrawList list;
+  list.Build(engine, *camera);
+  ASSERT_EQ(list.opaqueMerged().size(), 3u);
+  for (const auto& merged : list.opaqueMerged()) {
+    EXPECT_EQ(merged.mesh->vertices().size(), 40u) << merged.material->mainTexture << ": ten quads";
+    EXPECT_EQ(merged.mesh->triangleCount(), 20);
+    EXPECT_FALSE(merged.material->IsTransparent());
+  }
+  // Each quad keeps its own corners: the merged indices point into its own four vertices.
+  const Mesh& red = *list.opaqueMerged()[2].mesh;
+  EXPECT_EQ(list.opaqueMerged()[2].material->mainTexture, "Flags/Red") << "pictures in name order";
+  for (size_t t = 0; t < red.indices().size(); ++t) EXPECT_EQ(red.indices()[t] / 4, t / 6) << t;
+  EXPECT_EQ(list.blended().size(), 2u);
+}
+
 }  // namespace
 }  // namespace engine
