@@ -136,8 +136,13 @@ void BuildDoll(engine::Engine& engine, GameplayController& race) {
   head.transform().SetLocalPosition({0.0f, 9.5f, 0.0f});
   Shape(engine, &head.transform(), "Face", "Sphere", glm::vec3(0.0f), glm::vec3(2.6f),
         {1.0f, 0.85f, 0.7f, 1.0f});
-  Shape(engine, &head.transform(), "Hair", "Sphere", {0.0f, 0.3f, 0.4f}, glm::vec3(2.7f),
+  // At rest (green) the doll looks away down +z and the racers see its hair; the red turn of
+  // 180 degrees brings its face and eyes round to them.
+  Shape(engine, &head.transform(), "Hair", "Sphere", {0.0f, 0.3f, -0.4f}, glm::vec3(2.7f),
         {0.15f, 0.1f, 0.05f, 1.0f});
+  for (float side : {-1.0f, 1.0f})
+    Shape(engine, &head.transform(), "Eye", "Sphere", {side * 0.45f, 0.15f, 1.2f}, glm::vec3(0.35f),
+          {0.05f, 0.05f, 0.05f, 1.0f});
   race.DollHead = &head.transform();
 
   for (float side : {-1.0f, 1.0f}) {

@@ -40,6 +40,18 @@ InputScript& InputScript::Install(Engine& engine, std::vector<InputScriptAction>
 
 double InputScript::Elapsed() const { return clock_.Now() - start_; }
 
+bool InputScript::TakesScreenshots() const {
+  return std::any_of(actions_.begin(), actions_.end(),
+                     [](const InputScriptAction& a) { return a.verb == InputScriptVerb::Screenshot; });
+}
+
+void InputScript::Screenshot(const InputScriptAction& action, Engine& engine) {
+  if (screenshotHandler_)
+    screenshotHandler_(action.name);
+  else
+    engine.Logger().Info(Where(action) + "no window to picture; screenshot " + action.name + " skipped");
+}
+
 void InputScript::Run(FramePhase phase, Engine& engine) {
   if (phase != FramePhase::PlatformEvents) return;
   const double now = Elapsed();
@@ -47,13 +59,15 @@ void InputScript::Run(FramePhase phase, Engine& engine) {
   Input* input = engine.GetSystem<Input>();
   if (!input && !warnedNoInput_ && !Finished()) {
     warnedNoInput_ = true;
-    engine.Logger().Warning("input script: the engine has no Input; only quit is played");
+    engine.Logger().Warning("input script: the engine has no Input; only quit and screenshot are played");
   }
   if (input) SendReleases(now, frame, *input);
   while (next_ < actions_.size() && actions_[next_].time <= now + kTimeEpsilon) {
     const InputScriptAction& action = actions_[next_++];
     if (action.verb == InputScriptVerb::Quit)
       engine.Quit();
+    else if (action.verb == InputScriptVerb::Screenshot)
+      Screenshot(action, engine);
     else if (input)
       Play(action, frame, engine, *input);
   }
@@ -113,6 +127,9 @@ void InputScript::Play(const InputScriptAction& action, int64_t frame, Engine& e
       return;
     case InputScriptVerb::Quit:
       engine.Quit();
+      return;
+    case InputScriptVerb::Screenshot:
+      Screenshot(action, engine);
       return;
   }
 }

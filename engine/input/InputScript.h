@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,6 +42,8 @@ class Input;
 ///  - hold: its own finger lands and lifts when the seconds have passed (one frame at least).
 ///  - key: pressed now, released the next frame; key-down and key-up as written.
 ///  - quit: Engine::Quit, so the run stops after this frame.
+///  - screenshot: handed to the screenshot handler, which writes a picture of the frame the action
+///    plays in (a window sets one); with no handler (a headless run) a line says it was skipped.
 /// Fingers use the lowest ids that neither the script nor Input's current touches hold.
 class InputScript final : public EngineSystem {
 public:
@@ -59,6 +63,14 @@ public:
   /// Seconds since the script started, on its clock.
   double Elapsed() const;
 
+  /// Called with the file of each screenshot action as it plays, at the platform-events step of
+  /// the frame to be pictured; the handler writes the picture once that frame is drawn.
+  using ScreenshotHandler = std::function<void(const std::filesystem::path& file)>;
+  /// Sets the handler; with an empty one (the default) each screenshot is skipped with a line.
+  void SetScreenshotHandler(ScreenshotHandler handler) { screenshotHandler_ = std::move(handler); }
+  /// Whether any action of the script is a screenshot.
+  bool TakesScreenshots() const;
+
 private:
   struct Release {
     double time;        // seconds on the script's clock
@@ -71,6 +83,7 @@ private:
   void SendReleases(double now, int64_t frame, Input& input);
   void Play(const InputScriptAction& action, int64_t frame, Engine& engine, Input& input);
   void Click(const InputScriptAction& action, int64_t frame, Engine& engine, Input& input);
+  void Screenshot(const InputScriptAction& action, Engine& engine);
   int Land(glm::vec2 position, Input& input);
   void Lift(int finger, glm::vec2 position, Input& input);
 
@@ -82,6 +95,7 @@ private:
   std::set<int> held_;         // finger ids the script holds down
   std::vector<int> dragging_;  // fingers from "down", latest last
   bool warnedNoInput_ = false;
+  ScreenshotHandler screenshotHandler_;
 };
 
 }  // namespace engine

@@ -55,6 +55,11 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
+bool EndsWithPng(const std::string& file) {
+  constexpr std::string_view kPng = ".png";
+  return file.size() > kPng.size() && Lower(std::string_view(file).substr(file.size() - kPng.size())) == kPng;
+}
+
 // Reads one line that has words; throws a message without the line number.
 class LineParser {
 public:
@@ -84,6 +89,10 @@ public:
                     : verb == "key-down" ? InputScriptVerb::KeyDown
                                          : InputScriptVerb::KeyUp;
       action.name = Lower(Name("a key name"));
+    } else if (verb == "screenshot") {
+      action.verb = InputScriptVerb::Screenshot;
+      action.name = Name("a file name");
+      if (!EndsWithPng(action.name)) throw std::runtime_error("'screenshot' writes a .png file");
     } else if (verb == "quit") {
       action.verb = InputScriptVerb::Quit;
       if (words_.size() != 2) throw std::runtime_error("'quit' takes nothing after it");

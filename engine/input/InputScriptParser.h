@@ -11,15 +11,16 @@ namespace engine {
 
 /// What one line of an input script does.
 enum class InputScriptVerb {
-  Click,    ///< press and release a button by its object's name
-  Down,     ///< a finger lands
-  Move,     ///< the finger moves
-  Up,       ///< the finger lifts
-  Hold,     ///< a finger lands, and lifts after a number of seconds
-  Key,      ///< a key is pressed, and released the next frame
-  KeyDown,  ///< a key is pressed and stays down
-  KeyUp,    ///< a key is released
-  Quit,     ///< the run ends after this frame
+  Click,       ///< press and release a button by its object's name
+  Down,        ///< a finger lands
+  Move,        ///< the finger moves
+  Up,          ///< the finger lifts
+  Hold,        ///< a finger lands, and lifts after a number of seconds
+  Key,         ///< a key is pressed, and released the next frame
+  KeyDown,     ///< a key is pressed and stays down
+  KeyUp,       ///< a key is released
+  Quit,        ///< the run ends after this frame
+  Screenshot,  ///< a PNG of this frame is written to a file, where there is a window
 };
 
 /// One timed action of an input script.
@@ -28,7 +29,7 @@ struct InputScriptAction {
   InputScriptVerb verb = InputScriptVerb::Quit;
   glm::vec2 position{0.0f};  ///< screen pixels, origin bottom left (fingers)
   double seconds = 0.0;      ///< how long a hold lasts
-  std::string name;          ///< the button's object name (click) or the key's name (keys)
+  std::string name;          ///< button object name (click), key name (keys) or file (screenshot)
   int line = 0;              ///< where it was written, from 1
 
   bool operator==(const InputScriptAction&) const = default;
@@ -44,10 +45,13 @@ struct InputScriptAction {
 ///     3.0 hold 540 960 1.5     a finger lands and lifts 1.5 s later
 ///     4.0 key escape           a key is pressed and released the next frame
 ///     4.1 key-down w / key-up w
+///     8.0 screenshot race.png  a PNG of this frame is written, where a window draws one
 ///     9.0 quit
 /// A time is seconds from the start of the run, or "+S": S seconds after the previous line's
 /// time. Times may not go backwards. Key names are Input's lower-case names ("escape", "space",
-/// "left shift"); a button name or key name is the rest of the line, so it may hold spaces.
+/// "left shift"); a button name, key name or file is the rest of the line, so it may hold spaces.
+/// A screenshot's file is taken as written (no ~ or variables; relative to the working folder)
+/// and must end in ".png", so a slip in a script cannot overwrite some other kind of file.
 class InputScriptParser {
 public:
   /// The actions of a script's text, in line order. source names the script in errors. Throws

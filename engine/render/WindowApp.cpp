@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <vector>
 
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/SdlAudioOutput.h"
@@ -13,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/haptics/SdlHaptics.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "engine/input/SdlEventPump.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/GLRenderer.h"
@@ -55,6 +57,33 @@ public:
 private:
   PlatformServices* platform_;
   bool audio_ = false, haptics_ = false;
+};
+
+// Pictures the frames an input script asks for: the script names a file at the start of a frame,
+// and the picture is taken once that frame is drawn.
+class ScriptedScreenshots {
+public:
+  explicit ScriptedScreenshots(Engine& engine) : script_(engine.GetSystem<InputScript>()) {
+    if (script_)
+      script_->SetScreenshotHandler([this](const std::filesystem::path& file) { pending_.push_back(file); });
+  }
+  ~ScriptedScreenshots() {
+    if (script_) script_->SetScreenshotHandler(nullptr);
+  }
+  ScriptedScreenshots(const ScriptedScreenshots&) = delete;
+  ScriptedScreenshots& operator=(const ScriptedScreenshots&) = delete;
+
+  bool Expected() const { return script_ && script_->TakesScreenshots(); }
+  void SaveDrawnFrame(GLRenderer& renderer) {
+    for (const auto& file : pending_) failed_ = !renderer.SaveScreenshot(file) || failed_;
+    pending_.clear();
+  }
+  bool AnyFailed() const { return failed_; }
+
+private:
+  InputScript* script_;
+  std::vector<std::filesystem::path> pending_;
+  bool failed_ = false;
 };
 
 // Stops drawing before the GL context goes away.
@@ -102,9 +131,11 @@ WindowAppResult WindowApp::Run() {
   pump.SetPixelScale(static_cast<float>(pixels.x) / static_cast<float>(std::max(window->size().x, 1)));
   if (auto* input = engine_.GetSystem<Input>()) input->SetScreenSize(glm::vec2(pixels));
 
-  // A fixed-clock screenshot run goes as fast as it can; otherwise frames keep to 60 a second
-  // where the display does not pace them.
-  const bool pace = !window->HasVsync() && !(options_.fixedClock && options_.screenshotPath);
+  ScriptedScreenshots shots(engine_);
+  // A fixed-clock screenshot run (the option's, or a script's) goes as fast as it can; otherwise
+  // frames keep to 60 a second where the display does not pace them.
+  const bool fastForward = options_.fixedClock && (options_.screenshotPath || shots.Expected());
+  const bool pace = !window->HasVsync() && !fastForward;
   const double start = SteadySeconds();
   int64_t frames = 0;
   while (!engine_.QuitRequested()) {
@@ -113,12 +144,17 @@ WindowAppResult WindowApp::Run() {
     if (options_.fixedClock) options_.fixedClock->Advance(kFixedFrame);
     engine_.Frame();
     ++frames;
-    if (ScreenshotDue(frames, SteadySeconds() - start))
-      return {WindowAppStatus::Finished, renderer->SaveScreenshot(*options_.screenshotPath) ? 0 : 1, ""};
+    shots.SaveDrawnFrame(*renderer);
+    if (ScreenshotDue(frames, SteadySeconds() - start)) {
+      const bool saved = renderer->SaveScreenshot(*options_.screenshotPath) && !shots.AnyFailed();
+      return {WindowAppStatus::Finished, saved ? 0 : 1, ""};
+    }
     if (options_.maxFrames > 0 && frames >= options_.maxFrames) break;
     const double left = kFixedFrame - (SteadySeconds() - frameStart);
     if (pace && left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
   }
+  if (shots.AnyFailed())
+    return {WindowAppStatus::Finished, 1, "a screenshot of the input script could not be written"};
   return {WindowAppStatus::Finished, 0, ""};
 }
 

@@ -50,6 +50,11 @@ struct WindowAppResult {
 /// the engine's systems for touches and keys to arrive; the event pump is polled just before each
 /// Engine::Frame, so events reach the frame that follows them.
 ///
+/// An InputScript among the systems gets its screenshots taken: each is a PNG of the frame its
+/// action plays in, written once that frame is drawn, and the run goes on. A run on the fixed
+/// clock whose script takes screenshots is not paced to 60 frames a second. When one cannot be
+/// written the run still goes on, and ends with exit code 1.
+///
 /// On return the window is closed, the GL renderer stays in the engine but draws nothing, and the
 /// silent sound and haptics are back in place: the engine may go on headless.
 class WindowApp {

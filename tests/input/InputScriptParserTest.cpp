@@ -54,6 +54,11 @@ TEST(InputScriptParserTest, ReadsEveryKindOfLine) {
       {"+0.5 quit", Action(0.5, Verb::Quit)},  // relative to the start on the first line
       {"\t9 quit   # the end\r", Action(9, Verb::Quit)},
       {"1 click Btn#1", Action(1, Verb::Click, {0, 0}, 0, "Btn#1")},  // '#' inside a word is kept
+      {"12.5 screenshot green.png", Action(12.5, Verb::Screenshot, {0, 0}, 0, "green.png")},
+      // The file is kept as written: case, spaces inside, folders; nothing is expanded.
+      {"1 screenshot  shots/Race One.PNG  # start",
+       Action(1, Verb::Screenshot, {0, 0}, 0, "shots/Race One.PNG")},
+      {"1 screenshot ~/$HOME.png", Action(1, Verb::Screenshot, {0, 0}, 0, "~/$HOME.png")},
   };
   for (const auto& c : cases) {
     const auto actions = InputScriptParser::Parse(c.line, "play.txt");
@@ -108,6 +113,11 @@ TEST(InputScriptParserTest, AMalformedLineIsAnErrorNamingTheScriptAndLine) {
       {"1 key-down", "play.txt:1: 'key-down' needs a key name"},
       {"1 quit now", "play.txt:1: 'quit' takes nothing after it"},
       {"1 Click BtnPlay", "play.txt:1: unknown action 'Click'"},
+      {"1 screenshot", "play.txt:1: 'screenshot' needs a file name"},
+      {"1 screenshot # race.png", "play.txt:1: 'screenshot' needs a file name"},
+      {"1 screenshot race.txt", "play.txt:1: 'screenshot' writes a .png file"},
+      {"1 screenshot .png", "play.txt:1: 'screenshot' writes a .png file"},
+      {"1 screenshot race.png.sh", "play.txt:1: 'screenshot' writes a .png file"},
   };
   for (const auto& c : cases) {
     const std::string error = ErrorOf(c.text);

@@ -174,6 +174,50 @@ TEST_F(InputScriptTest, QuitEndsTheRunOnTimeWhateverTheTimeScale) {
   EXPECT_TRUE(script->Finished());
 }
 
+// The handler hears each screenshot at the platform-events step of the frame the action is due
+// in, so the window can picture that frame once it is drawn.
+TEST_F(InputScriptTest, ScreenshotsGoToTheHandlerInTheFrameTheyAreDue) {
+  struct Shot {
+    std::string file;
+    int64_t frame;
+  };
+  std::vector<Shot> shots;
+  Play("0.5 screenshot count down.png\n0.5 key space\n1 screenshot shots/green.png\n1.5 quit\n");
+  EXPECT_TRUE(script->TakesScreenshots());
+  script->SetScreenshotHandler([&](const std::filesystem::path& file) {
+    shots.push_back({file.string(), engine.Time().frameCount});
+  });
+  int frames = 0;
+  while (!engine.QuitRequested() && frames < 200) {
+    RunFrames(1);
+    ++frames;
+  }
+  ASSERT_EQ(shots.size(), 2u);
+  EXPECT_EQ(shots[0].file, "count down.png");
+  EXPECT_EQ(shots[1].file, "shots/green.png");
+  EXPECT_EQ(shots[0].frame, 30);
+  EXPECT_EQ(shots[1].frame, 60);
+  EXPECT_EQ(frames, 90);
+  EXPECT_TRUE(script->Finished());
+  script->SetScreenshotHandler(nullptr);
+}
+
+TEST_F(InputScriptTest, WithoutAWindowEachScreenshotIsSkippedWithOneLine) {
+  Play("0.1 screenshot a.png\n0.1 screenshot b.png\n0.2 key space\n");
+  RunFrames(30);
+  const std::string skippedA = "input script: line 1: no window to picture; screenshot a.png skipped";
+  const std::string skippedB = "input script: line 2: no window to picture; screenshot b.png skipped";
+  int linesA = 0, linesB = 0;
+  for (const auto& entry : log.Entries()) {
+    linesA += entry.text == skippedA ? 1 : 0;
+    linesB += entry.text == skippedB ? 1 : 0;
+  }
+  EXPECT_EQ(linesA, 1);
+  EXPECT_EQ(linesB, 1);
+  EXPECT_TRUE(script->Finished());
+  EXPECT_FALSE(InputScript(InputScriptParser::Parse("1 key w\n2 quit\n", "test"), clock).TakesScreenshots());
+}
+
 TEST_F(InputScriptTest, AddedAfterInputItWarnsAndPlaysAFrameLate) {
   input = &engine.AddSystem<Input>();
   InputScript::Install(engine, InputScriptParser::Parse("0.1 key space\n", "test"), clock);

@@ -1,0 +1,328 @@
+// The game in a real window: an X server of the test's own (Xvfb) shows the game binary playing
+// the first race from a script, and the script's screenshots are checked pixel by pixel.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GameOptions.h"
+#include "app/GameRunner.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputScriptParser.h"
+#include "engine/render/TextureImage.h"
+#include "tests/support/TempFolder.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kScript = fs::path(FREEZELINE_FIXTURES_DIR) / "scripts" / "race-window.txt";
+constexpr int kSeed = 7;  // the script's times are this seed's phases
+constexpr int kWidth = 540, kHeight = 960;
+
+std::optional<fs::path> FindOnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path ? path : "");
+  std::string folder;
+  while (std::getline(folders, folder, ':')) {
+    const fs::path candidate = fs::path(folder.empty() ? "." : folder) / program;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return std::nullopt;
+}
+
+// argv / envp arrays built before fork, so the child only calls what is safe after a fork.
+struct ExecArgs {
+  explicit ExecArgs(std::vector<std::string> words) : strings(std::move(words)) {
+    for (auto& s : strings) pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+  }
+  std::vector<std::string> strings;
+  std::vector<char*> pointers;
+};
+
+// A child process; sent stopSignal and reaped by its id if it still runs when the object goes.
+class ChildProcess {
+public:
+  // Runs program with args and env in folder, its output appended to logFile. keepFd stays
+  // open in the child (all else it inherits is closed on exec where marked so).
+  ChildProcess(const fs::path& program, const std::vector<std::string>& args,
+               const std::vector<std::string>& env, const fs::path& folder, const fs::path& logFile,
+               int stopSignal, int keepFd = -1)
+      : stopSignal_(stopSignal) {
+    std::vector<std::string> argv{program.string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    ExecArgs a(argv), e(env);
+    const std::string dir = folder.string(), log = logFile.string();
+    const int logFd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      if (logFd >= 0) {
+        ::dup2(logFd, STDOUT_FILENO);
+        ::dup2(logFd, STDERR_FILENO);
+      }
+      if (keepFd >= 0) ::fcntl(keepFd, F_SETFD, 0);
+      if (::chdir(dir.c_str()) != 0) ::_exit(126);
+      ::execve(a.pointers[0], a.pointers.data(), e.pointers.data());
+      ::_exit(127);
+    }
+    if (logFd >= 0) ::close(logFd);
+  }
+  ~ChildProcess() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, stopSignal_);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  bool Started() const { return pid_ > 0; }
+  // Waits for the process to end; its exit code, or 128 + the signal that ended it.
+  int Wait() {
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+private:
+  int stopSignal_;
+  pid_t pid_ = -1;
+};
+
+// An X server for the test alone, on the first free display; it writes the display's number to
+// a pipe once it takes connections. Stopped by its process id when the object goes.
+class XvfbDisplay {
+public:
+  XvfbDisplay(const fs::path& xvfb, const fs::path& folder) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return;
+    const std::vector<std::string> args{"-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                        std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24",
+                                        "-nolisten", "tcp"};
+    server_.emplace(xvfb, args, std::vector<std::string>{}, folder, folder / "xvfb.log", SIGTERM, fds[1]);
+    ::close(fds[1]);
+    // Blocks until the number is written, or until the server exits and the pipe closes.
+    std::string text;
+    char c = 0;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') text += c;
+    ::close(fds[0]);
+    if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) display_ = ":" + text;
+  }
+
+  // ":N", or empty when the server did not start.
+  const std::string& Display() const { return display_; }
+
+private:
+  std::optional<ChildProcess> server_;
+  std::string display_;
+};
+
+// The environment for the game: this one's, with the display set and the picture going to X
+// (an off-screen SDL driver a test in this process chose is left out).
+std::vector<std::string> GameEnvironment(const std::string& display) {
+  std::vector<std::string> env;
+  std::string asanOptions;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string item(*entry);
+    const std::string name = item.substr(0, item.find('='));
+    if (name == "ASAN_OPTIONS")
+      asanOptions = item.substr(name.size() + 1) + ":";
+    else if (name != "DISPLAY" && name != "SDL_VIDEODRIVER" && name != "SDL_AUDIODRIVER" &&
+             name != "MESA_SHADER_CACHE_DISABLE")
+      env.push_back(item);
+  }
+  env.push_back("DISPLAY=" + display);
+  env.push_back("SDL_AUDIODRIVER=dummy");
+  env.push_back("MESA_SHADER_CACHE_DISABLE=1");
+  // A sanitizer build of the game would fail its exit on the GL driver's and D-Bus's blocks,
+  // which they keep to the end of the process (the in-process GL tests pause the leak check
+  // round them for the same reason); our own code's leaks are checked by the in-process tests.
+  env.push_back("ASAN_OPTIONS=" + asanOptions + "detect_leaks=0");
+  return env;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// One thing a screenshot must show: pixels near a colour in a part of the picture. The part is
+// given as fractions of the picture, so small moves of the camera keep it in.
+struct PictureCheck {
+  const char* file;
+  const char* what;
+  glm::ivec3 color;  // RGB 0..255
+  int tolerance;     // largest difference per channel
+  glm::vec4 region;  // left, top, right, bottom as fractions of the picture
+  int minPixels;
+  int maxPixels;
+  // Only inside the countdown label's board (found by its colour in the region), so nothing
+  // else of the digits' colour nearby counts.
+  bool onBoard = false;
+  // Width over height of the box round the matching pixels (a single digit is narrow, a clock
+  // "00:59" is wide); 0 when not checked.
+  float minAspect = 0.0f, maxAspect = 0.0f;
+  float minHeight = 0.0f;  // of that box, as a fraction of the picture's height (a beam is long)
+};
+
+struct Box {
+  glm::ivec2 low{1 << 30}, high{-1};  // inclusive; empty while high < low
+  bool Empty() const { return high.x < low.x; }
+  void Add(glm::ivec2 p) {
+    low = glm::min(low, p);
+    high = glm::max(high, p);
+  }
+  glm::ivec2 Size() const { return Empty() ? glm::ivec2(0) : high - low + 1; }
+};
+
+struct Match {
+  int pixels = 0;
+  Box box;
+};
+
+Match Matching(const engine::TextureImage& picture, const glm::ivec3& color, int tolerance, const Box& area) {
+  Match match;
+  for (int y = area.low.y; y <= area.high.y; ++y)
+    for (int x = area.low.x; x <= area.high.x; ++x) {
+      const glm::ivec3 difference = glm::abs(glm::ivec3(glm::u8vec3(picture.At(x, y))) - color);
+      if (std::max({difference.x, difference.y, difference.z}) > tolerance) continue;
+      ++match.pixels;
+      match.box.Add({x, y});
+    }
+  return match;
+}
+
+// The materials' colours as the lit scene and the UI draw them.
+constexpr glm::ivec3 kDollGreen{80, 215, 95};     // the doll's body and lights at green
+constexpr glm::ivec3 kDollRed{240, 55, 55};       // the doll's body and lights at red
+constexpr glm::ivec3 kLaser{254, 38, 26};         // the beam, unlit
+constexpr glm::ivec3 kBoard{42, 54, 74};          // the countdown label's board
+constexpr glm::ivec3 kClockDigits{254, 230, 78};  // the countdown label's digits
+constexpr glm::ivec3 kPanel{20, 25, 46};          // a panel's dark blue over the scene
+constexpr glm::ivec3 kCollect{51, 178, 77};       // the collect button's green
+constexpr glm::ivec3 kDoubleAds{153, 76, 229};    // the x2 (video) button's purple
+constexpr glm::ivec3 kDollHair{19, 13, 7};        // the back of the doll's head
+
+Match Matching(const engine::TextureImage& picture, const PictureCheck& check) {
+  const glm::vec2 size(picture.width(), picture.height());
+  Box area;
+  area.Add(glm::ivec2(glm::vec2(check.region.x, check.region.y) * size));
+  area.Add(glm::ivec2(glm::vec2(check.region.z, check.region.w) * size) - 1);
+  if (check.onBoard) area = Matching(picture, kBoard, 10, area).box;
+  return area.Empty() ? Match{} : Matching(picture, check.color, check.tolerance, area);
+}
+
+// Where things are: the doll and its lights at the far end with the countdown label above
+// them, and the win panel's buttons on the screen.
+constexpr glm::vec4 kFarEnd{0.3f, 0.0f, 0.7f, 0.3f};
+constexpr glm::vec4 kDollHead{0.42f, 0.04f, 0.56f, 0.13f};
+constexpr glm::vec4 kWhole{0.0f, 0.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kPanelArea{0.1f, 0.25f, 0.9f, 0.75f};
+constexpr glm::vec4 kCollectArea{0.34f, 0.585f, 0.66f, 0.645f};
+constexpr glm::vec4 kDoubleArea{0.34f, 0.668f, 0.66f, 0.728f};
+constexpr int kAny = 1 << 30;
+
+// The screenshots' times keep clear of the light banners, which flash in the doll's colours for
+// a second after each turn.
+const PictureCheck kChecks[] = {
+    {"countdown.png", "the doll is red before the start", kDollRed, 45, kFarEnd, 40, kAny},
+    {"countdown.png", "no green light yet", kDollGreen, 45, kFarEnd, 0, 10},
+    {"countdown.png", "the countdown shows one digit", kClockDigits, 30, kFarEnd, 15, kAny, true, 0.0f, 1.2f},
+    {"green.png", "the green lights and the green doll", kDollGreen, 45, kFarEnd, 40, kAny},
+    {"green.png", "no red light", kDollRed, 45, kFarEnd, 0, 30},
+    {"green.png", "the doll looks away: the racers see its hair", kDollHair, 15, kDollHead, 12, kAny},
+    {"green.png", "the race clock runs (mm:ss)", kClockDigits, 30, kFarEnd, 60, kAny, true, 2.0f, 10.0f},
+    {"laser.png", "a laser beam down the course", kLaser, 25, kWhole, 600, kAny, false, 0.0f, 0.0f, 0.15f},
+    {"red.png", "the doll and the lights are red", kDollRed, 45, kFarEnd, 40, kAny},
+    {"red.png", "no green light", kDollGreen, 45, kFarEnd, 0, 10},
+    {"red.png", "the doll has turned its face to the racers: no hair shows", kDollHair, 15, kDollHead, 0, 8},
+    {"win.png", "the win panel", kPanel, 40, kPanelArea, 100000, kAny},
+    {"win.png", "its collect button", kCollect, 12, kCollectArea, 8000, kAny},
+    {"win.png", "its x2 button", kDoubleAds, 12, kDoubleArea, 8000, kAny},
+};
+
+TEST(WindowEndToEndTest, TheScriptedRaceIsWonAndItsScreenshotsShowEachMoment) {
+  const auto xvfb = FindOnPath("Xvfb");
+  if (!xvfb) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it): no windowed race";
+  engine::tests::TempFolder temp;
+  const fs::path data = temp.Path() / "data";
+  fs::create_directories(data);
+
+  XvfbDisplay display(*xvfb, temp.Path());
+  ASSERT_FALSE(display.Display().empty()) << "Xvfb did not start: " << ReadFile(temp.Path() / "xvfb.log");
+  const fs::path gameLog = temp.Path() / "game.log";
+  // Killed outright if the test leaves early: SDL turns SIGTERM into a quit event to be read.
+  const std::vector<std::string> args{"--data-dir", data.string(), "--seed", std::to_string(kSeed),
+                                      "--script", kScript.string()};
+  ChildProcess game(FREEZELINE_GAME_BINARY, args, GameEnvironment(display.Display()), temp.Path(), gameLog,
+                    SIGKILL);
+  ASSERT_TRUE(game.Started());
+  const int exitCode = game.Wait();
+  const std::string log = ReadFile(gameLog);
+  ASSERT_EQ(exitCode, 0) << log;
+  EXPECT_NE(log.find("[info] window: 540 x 960 pixels"), std::string::npos) << "not in a window:\n" << log;
+  EXPECT_NE(log.find("GameplayController: level event Level_1 = win"), std::string::npos) << log;
+
+  engine::Log pictureLog;
+  for (const char* file : {"countdown.png", "green.png", "laser.png", "red.png", "win.png"}) {
+    EXPECT_NE(log.find(std::string("screenshot: wrote ") + file), std::string::npos) << file;
+    const auto picture = engine::TextureImage::Load(temp.Path() / file, pictureLog);
+    ASSERT_TRUE(picture) << file << " was not written";
+    EXPECT_EQ(picture->width(), kWidth) << file;
+    EXPECT_EQ(picture->height(), kHeight) << file;
+  }
+  for (const auto& check : kChecks) {
+    const auto picture = engine::TextureImage::Load(temp.Path() / check.file, pictureLog);
+    ASSERT_TRUE(picture);
+    const Match match = Matching(*picture, check);
+    const glm::vec2 size(match.box.Size());
+    EXPECT_GE(match.pixels, check.minPixels) << check.file << ": " << check.what;
+    EXPECT_LE(match.pixels, check.maxPixels) << check.file << ": " << check.what;
+    if (check.maxAspect > 0.0f) {
+      const float aspect = size.y > 0.0f ? size.x / size.y : 0.0f;
+      EXPECT_GE(aspect, check.minAspect) << check.file << ": " << check.what;
+      EXPECT_LE(aspect, check.maxAspect) << check.file << ": " << check.what;
+    }
+    EXPECT_GE(size.y / static_cast<float>(picture->height()), check.minHeight)
+        << check.file << ": " << check.what;
+  }
+}
+
+// The same script headless: the race is won on the same seed (so its times still fit the race),
+// and each screenshot is skipped with a line.
+TEST(WindowEndToEndTest, HeadlessTheScriptStillWinsAndSkipsItsScreenshots) {
+  engine::tests::TempFolder data;
+  GameOptions options;
+  options.headless = true;
+  options.seconds = 40.0;
+  options.seed = kSeed;
+  options.dataDir = data.Path().string();
+  GameRunner runner(options, engine::InputScriptParser::Load(kScript));
+  engine::LogCapture log(runner.GetEngine().Logger());
+  ASSERT_EQ(runner.Run(), 0);
+  EXPECT_TRUE(runner.GetEngine().QuitRequested()) << "the script's quit was not reached";
+  EXPECT_TRUE(log.Has(engine::LogLevel::Info, "GameplayController: level event Level_1 = win"));
+  for (const char* file : {"countdown.png", "green.png", "laser.png", "red.png", "win.png"})
+    EXPECT_TRUE(log.Contains(std::string("no window to picture; screenshot ") + file + " skipped")) << file;
+}
+
+}  // namespace
