@@ -10,6 +10,7 @@
 #include "engine/render/TextureLibrary.h"
 #include "engine/render/WindowApp.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/HiddenWindowFrame.h"
 #include "tests/support/OffscreenGL.h"
 #include "tests/support/TempFolder.h"
 
@@ -73,22 +74,11 @@ TEST_F(RenderTextureLibraryTest, SpritesDrawTheLibrarysPicturesAndUnknownNamesWh
     sprite.sprite = s.sprite;
   }
 
-  WindowAppOptions options;
-  options.width = kWidth;
-  options.height = kHeight;
-  options.hidden = true;
-  options.fixedClock = &clock;
-  options.assetsDir = temp.Path();
-  options.screenshotPath = temp.Path() / "frame.png";
-  options.screenshotSeconds = 0.1;  // six frames: the late picture comes in the second
-  WindowAppResult result;
-  {
-    [[maybe_unused]] testing_support::MesaLeakPause pause;
-    result = WindowApp(engine, options).Run();
-  }
-  if (result.status == WindowAppStatus::NoDisplay) GTEST_SKIP() << "no GL context here: " << result.message;
-  ASSERT_EQ(result.status, WindowAppStatus::Finished) << result.message;
-  auto picture = TextureImage::Load(*options.screenshotPath, engine.Logger());
+  // Six frames: the late picture comes in the second.
+  auto frame = testing_support::RenderHiddenWindow(engine, clock, temp.Path(), kWidth, kHeight, 0.1);
+  if (frame.noDisplay) GTEST_SKIP() << "no GL context here: " << frame.result.message;
+  ASSERT_EQ(frame.result.status, WindowAppStatus::Finished) << frame.result.message;
+  auto& picture = frame.picture;
   ASSERT_TRUE(picture);
 
   // The sprites' centres: x = 0.5 + x / (5 m x tan 18 deg) / 2 of the width, at mid height.

@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITexture.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/HiddenWindowFrame.h"
 #include "tests/support/OffscreenGL.h"
 #include "tests/support/TempFolder.h"
 
@@ -91,25 +92,12 @@ protected:
 
   /// Runs three frames in a hidden window and reads the last one; false when there is no GL here.
   bool Render() {
-    WindowAppOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.hidden = true;
-    options.fixedClock = &clock;
-    options.assetsDir = temp.Path();
-    options.screenshotPath = temp.Path() / "frame.png";
-    options.screenshotSeconds = 0.05;
-    WindowAppResult result;
-    {
-      [[maybe_unused]] MesaLeakPause pause;
-      result = WindowApp(engine, options).Run();
-    }
-    if (result.status == WindowAppStatus::NoDisplay) return false;
-    EXPECT_EQ(result.status, WindowAppStatus::Finished) << result.message;
-    auto loaded = TextureImage::Load(*options.screenshotPath, engine.Logger());
-    EXPECT_TRUE(loaded);
-    if (loaded) picture = std::move(*loaded);
-    return loaded.has_value();
+    auto frame = testing_support::RenderHiddenWindow(engine, clock, temp.Path(), kWidth, kHeight, 0.05);
+    if (frame.noDisplay) return false;
+    EXPECT_EQ(frame.result.status, WindowAppStatus::Finished) << frame.result.message;
+    EXPECT_TRUE(frame.picture);
+    if (frame.picture) picture = std::move(*frame.picture);
+    return frame.picture.has_value();
   }
   /// A pixel of the last frame, x from the left and y from the bottom (screen pixels).
   glm::ivec4 Pixel(int x, int y) const { return glm::ivec4(picture.At(x, kHeight - 1 - y)); }

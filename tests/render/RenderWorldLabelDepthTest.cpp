@@ -13,6 +13,7 @@
 #include "engine/render/WindowApp.h"
 #include "engine/ui/FontLibrary.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/HiddenWindowFrame.h"
 #include "tests/support/OffscreenGL.h"
 #include "tests/support/TempFolder.h"
 
@@ -48,25 +49,12 @@ protected:
   }
 
   bool Render() {
-    WindowAppOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.hidden = true;
-    options.fixedClock = &clock;
-    options.assetsDir = temp.Path();
-    options.screenshotPath = temp.Path() / "frame.png";
-    options.screenshotSeconds = 0.05;
-    WindowAppResult result;
-    {
-      [[maybe_unused]] testing_support::MesaLeakPause pause;
-      result = WindowApp(engine, options).Run();
-    }
-    if (result.status == WindowAppStatus::NoDisplay) return false;
-    EXPECT_EQ(result.status, WindowAppStatus::Finished) << result.message;
-    auto loaded = TextureImage::Load(*options.screenshotPath, engine.Logger());
-    EXPECT_TRUE(loaded);
-    if (loaded) picture = std::move(*loaded);
-    return loaded.has_value();
+    auto frame = testing_support::RenderHiddenWindow(engine, clock, temp.Path(), kWidth, kHeight, 0.05);
+    if (frame.noDisplay) return false;
+    EXPECT_EQ(frame.result.status, WindowAppStatus::Finished) << frame.result.message;
+    EXPECT_TRUE(frame.picture);
+    if (frame.picture) picture = std::move(*frame.picture);
+    return frame.picture.has_value();
   }
   // White pixels in a part of the frame given as fractions of it, from the bottom left.
   int WhitePixels(glm::vec2 from, glm::vec2 to) const {
