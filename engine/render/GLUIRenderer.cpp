@@ -14,7 +14,7 @@
 namespace engine {
 
 namespace {
-static_assert(sizeof(UIVertex) == 8 * sizeof(float), "UI vertices go to GL as 8 packed floats");
+static_assert(sizeof(UIGpuVertex) == 9 * sizeof(float), "UI vertices go to GL as 9 packed floats");
 
 void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 }  // namespace
@@ -26,13 +26,13 @@ GLUIRenderer::GLUIRenderer(bool gles) : shader_(gles) {
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);  // the array keeps this binding
-  const auto stride = static_cast<GLsizei>(sizeof(UIVertex));
+  const auto stride = static_cast<GLsizei>(sizeof(UIGpuVertex));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UIVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UIGpuVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UIVertex, uv)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UIGpuVertex, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UIVertex, color)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UIGpuVertex, color)));
   glBindVertexArray(0);
 }
 
@@ -99,7 +99,7 @@ void GLUIRenderer::Upload() {
   const auto& indices = builder_.indices();
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UIVertex)), vertices.data(),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UIGpuVertex)), vertices.data(),
                GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                indices.data(), GL_STREAM_DRAW);

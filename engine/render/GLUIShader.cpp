@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 const char* const kVertex = R"(
-layout(location = 0) in vec2 aPosition;
+layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uProjection;
@@ -16,7 +16,7 @@ uniform int uFlipV;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-  gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+  gl_Position = uProjection * vec4(aPosition, 1.0);
   vUv = uFlipV != 0 ? vec2(aUv.x, 1.0 - aUv.y) : aUv;
   vColor = aColor;
 }

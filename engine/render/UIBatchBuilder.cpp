@@ -24,25 +24,40 @@ void UIBatchBuilder::Build(const UIDrawList& list, glm::vec2 screenSize,
   const glm::mat4 screen = ScreenProjection(listHasSize ? list.screenSize : screenSize);
   for (const auto& canvas : list.canvases) {
     if (canvas.worldSpace && !worldViewProjection) continue;  // nothing to see it through
-    const glm::mat4 projection = canvas.worldSpace ? *worldViewProjection * canvas.canvasToWorld : screen;
-    for (const auto& item : canvas.items) AddItem(item, projection, canvas.worldSpace);
+    if (canvas.worldSpace) {
+      for (const auto& item : canvas.items) AddItem(item, *worldViewProjection, &canvas.canvasToWorld);
+    } else {
+      for (const auto& item : canvas.items) AddItem(item, screen, nullptr);
+    }
   }
 }
 
-void UIBatchBuilder::AddItem(const UIDrawItem& item, const glm::mat4& projection, bool worldSpace) {
+void UIBatchBuilder::AddItem(const UIDrawItem& item, const glm::mat4& projection, const glm::mat4* placement) {
   if (item.quads.empty()) return;
   UIBatch batch;
   batch.texture = item.texture;
   batch.look = LookOf(item.material);
   batch.projection = projection;
-  batch.worldSpace = worldSpace;
+  batch.worldSpace = placement != nullptr;
   batch.firstIndex = static_cast<uint32_t>(indices_.size());
   for (const auto& quad : item.quads) {
     const auto base = static_cast<uint32_t>(vertices_.size());
-    vertices_.insert(vertices_.end(), std::begin(quad.v), std::end(quad.v));
+    for (const UIVertex& corner : quad.v) {
+      const glm::vec3 at = placement ? glm::vec3(*placement * glm::vec4(corner.position, 0.0f, 1.0f))
+                                     : glm::vec3(corner.position, 0.0f);
+      vertices_.push_back({at, corner.uv, corner.color});
+    }
     for (const uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + corner);
   }
   batch.indexCount = static_cast<uint32_t>(indices_.size()) - batch.firstIndex;
+  if (!batches_.empty()) {
+    UIBatch& last = batches_.back();
+    if (last.texture == batch.texture && last.look == batch.look && last.worldSpace == batch.worldSpace &&
+        last.projection == batch.projection) {
+      last.indexCount += batch.indexCount;
+      return;
+    }
+  }
   batches_.push_back(std::move(batch));
 }
 

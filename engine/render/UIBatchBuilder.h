@@ -15,6 +15,14 @@ enum class UILook {
   Grey,     ///< the texel's luminance x vertex colour (kUIGreyMaterial)
 };
 
+/// A UI corner as it goes to GL: world canvases' corners are already placed in the world, so
+/// every world canvas shares the camera's matrix and their runs can join into one call.
+struct UIGpuVertex {
+  glm::vec3 position{0.0f};  ///< screen pixels (z 0) or world metres
+  glm::vec2 uv{0.0f};
+  glm::vec4 color{1.0f};
+};
+
 /// One draw call of the UI: a run of triangles that share a texture, a look and a matrix.
 struct UIBatch {
   UITextureRef texture;
@@ -28,11 +36,12 @@ struct UIBatch {
 /// Turns a frame's UI draw list into one vertex array, one index array and the draw calls over
 /// them, without touching GL (so the layout of what is drawn is tested headless).
 ///
-/// Each quad gives four vertices (its corners as they are) and the triangles (0, 1, 2) and
-/// (0, 2, 3). Each draw item of a canvas becomes one batch: the UI layer already joined the
-/// neighbours that share a texture and a material. Screen canvases are projected with an
-/// orthographic view of the screen in pixels, origin bottom left; world canvases with the camera's
-/// view-projection times the canvas's own placement, and not at all when there is no camera.
+/// Each quad gives four vertices (its corners) and the triangles (0, 1, 2) and (0, 2, 3). Each
+/// draw item becomes one batch, joined to the batch before it when both share a texture, a look
+/// and a matrix (so the name tags of a crowd go out in one call). Screen canvases keep their
+/// corners in pixels and are projected with an orthographic view of the screen, origin bottom
+/// left; world canvases' corners are placed by the canvas's own placement and projected with the
+/// camera's view-projection, and not drawn at all when there is no camera.
 class UIBatchBuilder {
 public:
   /// Rebuilds everything for a list. screenSize: the pixels the list's positions refer to
@@ -40,7 +49,7 @@ public:
   /// camera for world canvases, or null.
   void Build(const UIDrawList& list, glm::vec2 screenSize, const glm::mat4* worldViewProjection);
 
-  const std::vector<UIVertex>& vertices() const { return vertices_; }
+  const std::vector<UIGpuVertex>& vertices() const { return vertices_; }
   const std::vector<uint32_t>& indices() const { return indices_; }
   /// In draw order.
   const std::vector<UIBatch>& batches() const { return batches_; }
@@ -51,9 +60,10 @@ public:
   static UILook LookOf(const std::string& material);
 
 private:
-  void AddItem(const UIDrawItem& item, const glm::mat4& projection, bool worldSpace);
+  /// placement: canvas units to world metres for a world canvas, nullptr for a screen one.
+  void AddItem(const UIDrawItem& item, const glm::mat4& projection, const glm::mat4* placement);
 
-  std::vector<UIVertex> vertices_;
+  std::vector<UIGpuVertex> vertices_;
   std::vector<uint32_t> indices_;
   std::vector<UIBatch> batches_;
 };
