@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <string>
 
 namespace engine {
 
@@ -31,9 +32,29 @@ bool VersionEnough(bool gles) {
 }
 }  // namespace
 
+bool Window::IsUnseenFallback(const char* currentDriver, const char* askedDriver) {
+  if (!currentDriver) return false;
+  const std::string current(currentDriver);
+  if (current != "offscreen" && current != "dummy") return false;
+  // The variable may name several drivers to try, separated by commas.
+  const std::string asked = askedDriver ? askedDriver : "";
+  size_t start = 0;
+  while (start <= asked.size()) {
+    const size_t end = std::min(asked.find(',', start), asked.size());
+    if (SDL_strcasecmp(asked.substr(start, end - start).c_str(), currentDriver) == 0) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (IsUnseenFallback(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
+    error = std::string("only SDL's \"") + SDL_GetCurrentVideoDriver() + "\" video driver is available";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   std::unique_ptr<Window> window(new Window());  // private constructor: make_unique cannot reach it

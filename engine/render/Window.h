@@ -27,6 +27,10 @@ public:
   /// Opens a window and makes its context current; nullptr (with the reason in `error`) when
   /// there is no display or no usable GL context.
   static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+  /// Whether SDL's video driver shows nothing to anybody (its off-screen or dummy driver) while
+  /// nobody asked for it by name (SDL_VIDEODRIVER): SDL falls back to one when there is no
+  /// display, and a game nobody can see must say so instead of playing on unseen.
+  static bool IsUnseenFallback(const char* currentDriver, const char* askedDriver);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
