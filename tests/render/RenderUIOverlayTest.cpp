@@ -21,14 +21,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITexture.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/HiddenWindowFrame.h"
+#include "tests/support/OffscreenSceneFixture.h"
 #include "tests/support/OffscreenGL.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
 
-using testing_support::MesaLeakPause;
 
 // A label whose text changes on the second frame, so its new glyphs reach the atlas after the
 // page was first uploaded.
@@ -46,15 +45,12 @@ private:
 
 constexpr int kWidth = 270, kHeight = 480;
 
-class RenderUIOverlayTest : public testing_support::EngineFixture {
+class RenderUIOverlayTest : public testing_support::OffscreenSceneFixture {
 protected:
+  RenderUIOverlayTest() : OffscreenSceneFixture(kWidth, kHeight, {0.05f, 0.05f, 0.1f, 1}) {}
+
   void SetUp() override {
-    testing_support::UseOffscreenGL();
-    engine.AddSystem<Input>();
-    FontLibrary::Install(engine, FREEZELINE_ASSETS_DIR);
-    auto& camera = engine.CreateGameObject("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.AddComponent<Camera>().backgroundColor = {0.05f, 0.05f, 0.1f, 1};
+    OffscreenSceneFixture::SetUp();
     canvas = &Canvas::Create(engine);
     std::filesystem::create_directories(temp.Path() / "Textures");
     ASSERT_TRUE(
@@ -90,17 +86,8 @@ protected:
     return label;
   }
 
-  /// Runs three frames in a hidden window and reads the last one; false when there is no GL here.
-  bool Render() {
-    auto frame = testing_support::RenderHiddenWindow(engine, clock, temp.Path(), kWidth, kHeight, 0.05);
-    if (frame.noDisplay) return false;
-    EXPECT_EQ(frame.result.status, WindowAppStatus::Finished) << frame.result.message;
-    EXPECT_TRUE(frame.picture);
-    if (frame.picture) picture = std::move(*frame.picture);
-    return frame.picture.has_value();
-  }
   /// A pixel of the last frame, x from the left and y from the bottom (screen pixels).
-  glm::ivec4 Pixel(int x, int y) const { return glm::ivec4(picture.At(x, kHeight - 1 - y)); }
+  glm::ivec4 Pixel(int x, int y) const { return glm::ivec4(PixelFromBottom(x, y)); }
   /// Pixels at least this bright in every channel inside a rectangle of screen pixels.
   int BrightPixels(glm::ivec2 min, glm::ivec2 max, int threshold = 200) const {
     int count = 0;
@@ -112,9 +99,7 @@ protected:
     return count;
   }
 
-  tests::TempFolder temp;
   Canvas* canvas = nullptr;
-  TextureImage picture;
 };
 
 // The label's rectangle in screen pixels: centre (135, 400), 250 x 75.

@@ -3,35 +3,21 @@
 // driver; leak checking pauses while the window is open (Mesa keeps a few allocations).
 #include <gtest/gtest.h>
 
-#include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh3D.h"
 #include "engine/render/TextureImage.h"
-#include "engine/render/WindowApp.h"
-#include "engine/ui/FontLibrary.h"
-#include "tests/support/EngineFixture.h"
-#include "tests/support/HiddenWindowFrame.h"
-#include "tests/support/OffscreenGL.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/OffscreenSceneFixture.h"
 
 namespace engine {
 namespace {
 
 constexpr int kWidth = 180, kHeight = 320;
 
-class RenderWorldLabelDepthTest : public testing_support::EngineFixture {
+class RenderWorldLabelDepthTest : public testing_support::OffscreenSceneFixture {
 protected:
-  void SetUp() override {
-    testing_support::UseOffscreenGL();
-    engine.AddSystem<Input>();
-    FontLibrary::Install(engine, FREEZELINE_ASSETS_DIR);
-    auto& camera = engine.CreateGameObject("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.AddComponent<Camera>().backgroundColor = {0.0f, 0.0f, 0.4f, 1.0f};
-  }
+  RenderWorldLabelDepthTest() : OffscreenSceneFixture(kWidth, kHeight, {0.0f, 0.0f, 0.4f, 1.0f}) {}
 
   void Wall(glm::vec3 centre, glm::vec3 size) {
     auto red = Material::Create("Wall", {1.0f, 0.0f, 0.0f, 1.0f});
@@ -48,27 +34,16 @@ protected:
     label.characterSize = 0.5f;
   }
 
-  bool Render() {
-    auto frame = testing_support::RenderHiddenWindow(engine, clock, temp.Path(), kWidth, kHeight, 0.05);
-    if (frame.noDisplay) return false;
-    EXPECT_EQ(frame.result.status, WindowAppStatus::Finished) << frame.result.message;
-    EXPECT_TRUE(frame.picture);
-    if (frame.picture) picture = std::move(*frame.picture);
-    return frame.picture.has_value();
-  }
   // White pixels in a part of the frame given as fractions of it, from the bottom left.
   int WhitePixels(glm::vec2 from, glm::vec2 to) const {
     int count = 0;
     for (int y = static_cast<int>(from.y * kHeight); y < static_cast<int>(to.y * kHeight); ++y)
       for (int x = static_cast<int>(from.x * kWidth); x < static_cast<int>(to.x * kWidth); ++x) {
-        const glm::u8vec4 p = picture.At(x, kHeight - 1 - y);
+        const glm::u8vec4 p = PixelFromBottom(x, y);
         count += p.r > 200 && p.g > 200 && p.b > 200 ? 1 : 0;
       }
     return count;
   }
-
-  tests::TempFolder temp;
-  TextureImage picture;
 };
 
 TEST_F(RenderWorldLabelDepthTest, AWallHidesTheLabelsBehindItButNotTheOnesBeforeIt) {
