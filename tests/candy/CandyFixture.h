@@ -12,6 +12,7 @@
 #include "src/candy/UIGameCandyController.h"
 #include "src/state/DataController.h"
 #include "tests/services/ServicesFixture.h"
+#include "tests/support/TestPlatform.h"
 
 namespace candy_tests {
 
@@ -38,10 +39,7 @@ protected:
   static constexpr double kExactFrame = 0.25;
 
   void SetUp() override {
-    engine::PlatformConfig config;
-    config.dataDir = data.Path();
-    config.assetsDir = FREEZELINE_ASSETS_DIR;
-    engine.AddSystem<engine::PlatformServices>(engine.Logger(), config);
+    testing_support::AddPlatformServices(engine, data.Path());
     engine.AddSystem<engine::TweenSystem>();
     engine.AddSystem<engine::PhysicsWorld>(engine);
     engine.RegisterScene(1, "Home", [](engine::Engine& e) { e.CreateGameObject("Home"); });

@@ -21,6 +21,7 @@
 #include "src/state/SceneIndex.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/UIFixture.h"
+#include "tests/support/TestPlatform.h"
 
 namespace {
 
@@ -38,10 +39,7 @@ protected:
   ~HomeAutoPlayerTest() override { Language::Unload(); }
 
   void Open(const GameData& record, bool shop) {
-    engine::PlatformConfig config;
-    config.dataDir = temp.Path() / "data";
-    config.assetsDir = FREEZELINE_ASSETS_DIR;
-    engine.AddSystem<engine::PlatformServices>(engine.Logger(), config);
+    testing_support::AddPlatformServices(engine, temp.Path() / "data");
     engine.AddSystem<engine::TweenSystem>();
     engine.AddSystem<sdk::MediationSdk>(engine, sdk::MediationSdk::Options{});
     engine.AddSystem<sdk::AttributionSdk>(engine, temp.Path());

@@ -23,6 +23,7 @@
 #include "src/state/SceneIndex.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/UIFixture.h"
+#include "tests/support/TestPlatform.h"
 
 namespace {
 
@@ -43,10 +44,7 @@ protected:
   ~HomeControllerTest() override { Language::Unload(); }
 
   void Boot(sdk::AdFill fill = sdk::AdFill::Always()) {
-    engine::PlatformConfig config;
-    config.dataDir = temp.Path() / "data";
-    config.assetsDir = FREEZELINE_ASSETS_DIR;
-    engine.AddSystem<engine::PlatformServices>(engine.Logger(), config);
+    testing_support::AddPlatformServices(engine, temp.Path() / "data");
     engine.AddSystem<engine::TweenSystem>();
     sdk::MediationSdk::Options ads;
     ads.fill = fill;

@@ -14,6 +14,7 @@
 #include "src/home/LanguageFileError.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestPlatform.h"
 
 namespace {
 
@@ -39,10 +40,7 @@ protected:
 
   engine::PlatformServices& Platform() {
     if (auto* p = engine.GetSystem<engine::PlatformServices>()) return *p;
-    engine::PlatformConfig config;
-    config.dataDir = temp.Path() / "data";
-    config.assetsDir = temp.Path();
-    return engine.AddSystem<engine::PlatformServices>(engine.Logger(), config);
+    return testing_support::AddPlatformServices(engine, temp.Path() / "data", temp.Path());
   }
   template <typename Label, typename Graphic>
   Graphic& MakeLabel(const std::string& key, const std::string& name = "label") {

@@ -17,6 +17,7 @@
 #include "engine/ui/UITexture.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestPlatform.h"
 
 namespace {
 
@@ -27,10 +28,7 @@ struct DataFolder {
 class ProfilePicControllerTest : public DataFolder, public testing_support::EngineFixture {
 protected:
   ProfilePicControllerTest() {
-    engine::PlatformConfig config;
-    config.dataDir = temp.Path();
-    config.assetsDir = FREEZELINE_ASSETS_DIR;
-    engine.AddSystem<engine::PlatformServices>(engine.Logger(), config);
+    testing_support::AddPlatformServices(engine, temp.Path());
     engine::GameObject& o = engine.CreateGameObject("avatar");
     image = &o.AddComponent<engine::Image>();
     image->texture = previous;

@@ -12,6 +12,7 @@
 #include "src/state/DataController.h"
 #include "tests/racers/RacerFixture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestPlatform.h"
 
 namespace testing_support {
 
@@ -26,10 +27,7 @@ struct RaceHolder {
 class RaceFixture : public RaceHolder, public RacerFixture {
 protected:
   void SetUp() override {
-    engine::PlatformConfig config;
-    config.dataDir = data.Path();
-    config.assetsDir = FREEZELINE_ASSETS_DIR;
-    engine.AddSystem<engine::PlatformServices>(engine.Logger(), config);
+    testing_support::AddPlatformServices(engine, data.Path());
     engine.AddSystem<engine::TweenSystem>();
     for (int scene : {1, 2, 3}) engine.RegisterScene(scene, "Scene" + std::to_string(scene), nullptr);
     race = &engine.CreateGameObject("GameplayController").AddComponent<GameplayController>();

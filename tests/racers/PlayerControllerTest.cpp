@@ -10,6 +10,7 @@
 #include "src/state/DataController.h"
 #include "tests/racers/RacerFixture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestPlatform.h"
 
 namespace {
 
@@ -40,10 +41,7 @@ protected:
     return walker.gameObject().AddComponent<Tessaly::PlayerController>();
   }
   DataController& Data() {
-    engine::PlatformConfig config;
-    config.dataDir = data.Path();
-    config.assetsDir = FREEZELINE_ASSETS_DIR;
-    engine.AddSystem<engine::PlatformServices>(engine.Logger(), config);
+    testing_support::AddPlatformServices(engine, data.Path());
     return engine.CreateGameObject("Services").AddComponent<DataController>();
   }
   static AdvancedWalkerController& WalkerOf(const Tessaly::PlayerController& p) { return *p.AWC; }

@@ -7,6 +7,7 @@
 #include "engine/platform/PlatformServices.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestPlatform.h"
 
 namespace engine {
 namespace {
@@ -43,10 +44,7 @@ struct DataHolder {
 class AudioSourceTest : public DataHolder, public testing_support::EngineFixture {
 protected:
   void SetUp() override {
-    PlatformConfig config;
-    config.dataDir = data.Path();
-    config.assetsDir = data.Path();
-    auto& platform = engine.AddSystem<PlatformServices>(engine.Logger(), config);
+    auto& platform = testing_support::AddPlatformServices(engine, data.Path(), data.Path());
     auto owned = std::make_unique<RecordingOutput>();
     output = owned.get();
     platform.SetAudio(std::move(owned));

@@ -18,6 +18,7 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/OffscreenGL.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestPlatform.h"
 
 namespace engine {
 namespace {
@@ -41,10 +42,7 @@ class WindowAppScriptScreenshotTest : public Folder, public testing_support::Eng
 protected:
   void SetUp() override {
     testing_support::UseOffscreenGL();
-    PlatformConfig config;
-    config.dataDir = temp.Path();
-    config.assetsDir = temp.Path();
-    engine.AddSystem<PlatformServices>(engine.Logger(), config);
+    testing_support::AddPlatformServices(engine, temp.Path(), temp.Path());
 
     auto& cameraObject = engine.CreateGameObject("Main Camera");
     cameraObject.SetTag("MainCamera");

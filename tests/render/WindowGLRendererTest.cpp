@@ -20,6 +20,7 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/OffscreenGL.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestPlatform.h"
 
 namespace engine {
 namespace {
@@ -59,10 +60,7 @@ class WindowGLRendererTest : public Folders, public testing_support::EngineFixtu
 protected:
   void SetUp() override {
     testing_support::UseOffscreenGL();
-    PlatformConfig config;
-    config.dataDir = temp.Path();
-    config.assetsDir = temp.Path();
-    engine.AddSystem<PlatformServices>(engine.Logger(), config);
+    testing_support::AddPlatformServices(engine, temp.Path(), temp.Path());
     engine.AddSystem<Input>();
   }
 

@@ -3,6 +3,7 @@
 #include "engine/platform/PlatformServices.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestPlatform.h"
 
 namespace {
 
@@ -13,10 +14,7 @@ struct DataHolder {
 class DataControllerTest : public DataHolder, public testing_support::EngineFixture {
 protected:
   void SetUp() override {
-    engine::PlatformConfig config;
-    config.dataDir = data.Path();
-    config.assetsDir = FREEZELINE_ASSETS_DIR;
-    engine.AddSystem<engine::PlatformServices>(engine.Logger(), config);
+    testing_support::AddPlatformServices(engine, data.Path());
     controller = &engine.CreateGameObject("Services").AddComponent<DataController>();
   }
   DataController* controller = nullptr;
