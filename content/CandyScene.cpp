@@ -6,6 +6,7 @@
 #include "content/CandyTapArea.h"
 #include "content/CandyTemplates.h"
 #include "content/LocalizedLabel.h"
+#include "content/UIBuild.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Button.h"
@@ -23,17 +24,11 @@ using Screen = engine::Ref<UIGameCandyController>;
 /// A rectangle placed from the centre of its parent, in canvas units.
 engine::GameObject& Box(engine::Transform& parent, const std::string& name, glm::vec2 offset,
                         glm::vec2 size) {
-  engine::GameObject& object = parent.gameObject().GetEngine().CreateChild(parent, name);
-  auto& rect = object.AddComponent<engine::RectTransform>();
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(offset);
-  return object;
+  return ui_build::Box(parent, name, {0.5f, 0.5f}, offset, size).gameObject();
 }
 
 engine::Image& Picture(engine::GameObject& object, const glm::vec4& color) {
-  auto& image = object.AddComponent<engine::Image>();
-  image.color = color;
-  return image;
+  return ui_build::Fill(engine::RectTransform::Of(object), color);
 }
 
 engine::Text& Label(engine::Transform& parent, const std::string& name, glm::vec2 offset, glm::vec2 size,

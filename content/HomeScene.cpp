@@ -6,6 +6,7 @@
 
 #include "content/CharacterModels.h"
 #include "content/LocalizedLabel.h"
+#include "content/UIBuild.h"
 #include "engine/core/Engine.h"
 #include "engine/math/MathUtil.h"
 #include "engine/render/Camera.h"
@@ -46,14 +47,7 @@ struct Place {
 
 engine::RectTransform& Box(engine::Transform& parent, const std::string& name, const Place& place,
                            glm::vec2 pivot = glm::vec2(0.5f)) {
-  engine::GameObject& object = parent.gameObject().GetEngine().CreateChild(parent, name);
-  auto& rect = engine::RectTransform::Of(object);
-  rect.SetAnchorMin(place.anchor);
-  rect.SetAnchorMax(place.anchor);
-  rect.SetPivot(pivot);
-  rect.SetSizeDelta(place.size);
-  rect.SetAnchoredPosition(place.position);
-  return rect;
+  return ui_build::Box(parent, name, place.anchor, place.position, place.size, pivot);
 }
 
 // A layer that covers the whole canvas.
@@ -64,12 +58,6 @@ engine::GameObject& Layer(engine::Transform& parent, const std::string& name) {
   rect.SetAnchorMax({1.0f, 1.0f});
   rect.SetSizeDelta({0.0f, 0.0f});
   return object;
-}
-
-engine::Image& AddImage(engine::RectTransform& rect, const glm::vec4& color) {
-  auto& image = rect.gameObject().AddComponent<engine::Image>();
-  image.color = color;
-  return image;
 }
 
 engine::Text& AddText(engine::RectTransform& rect, const std::string& text, float fontSize) {
@@ -94,7 +82,7 @@ engine::Text& AddKeyLabel(engine::Transform& parent, const std::string& key, flo
 
 engine::Button& AddButton(engine::RectTransform& rect, const glm::vec4& color, HomeController& home,
                           Handler handler) {
-  AddImage(rect, color);
+  ui_build::Fill(rect, color);
   auto& button = rect.gameObject().AddComponent<engine::Button>();
   engine::Ref<HomeController> target(home);
   button.onClick.AddListener([target, handler] {
@@ -139,31 +127,31 @@ void BuildShowcase(engine::Engine& engine, HomeController& home) {
 void BuildLevelPanel(engine::Transform& layer, HomeController& home) {
   AddKeyLabel(layer, "LEVEL", 48.0f, {{0.5f, 1.0f}, {0.0f, -150.0f}, {400.0f, 70.0f}});
   engine::RectTransform& current = Box(layer, "LevelCurrent", {{0.5f, 1.0f}, {-340.0f, -250.0f}, {110, 110}});
-  AddImage(current, kButtonColor);
+  ui_build::Fill(current, kButtonColor);
   home.txtLevelCurrent = &AddText(
       Box(current.transform(), "txtLevelCurrent", {{0.5f, 0.5f}, {0.0f, 0.0f}, {110, 110}}), "1", 52.0f);
   engine::RectTransform& next = Box(layer, "LevelNext", {{0.5f, 1.0f}, {340.0f, -250.0f}, {110, 110}});
-  AddImage(next, kButtonColor);
+  ui_build::Fill(next, kButtonColor);
   home.txtLevelNext =
       &AddText(Box(next.transform(), "txtLevelNext", {{0.5f, 0.5f}, {0.0f, 0.0f}, {110, 110}}), "2", 52.0f);
 
   engine::RectTransform& frame =
       Box(layer, "ProgressFrame",
           {{0.5f, 1.0f}, {0.0f, -250.0f}, {HomeController::kBarWidth, HomeController::kBarHeight}});
-  AddImage(frame, kPanelColor);
+  ui_build::Fill(frame, kPanelColor);
   // Pinned at its left end, so setting the width fills the bar from the left.
   engine::RectTransform& bar =
       Box(frame.transform(), "imgProgressBar",
           {{0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, HomeController::kBarHeight}}, {0.0f, 0.5f});
-  home.imgProgressBar = &AddImage(bar, kBarColor);
+  home.imgProgressBar = &ui_build::Fill(bar, kBarColor);
 }
 
 void BuildGemPanel(engine::Transform& layer, HomeController& home) {
   engine::RectTransform& panel = Box(layer, "GemPanel", {{1.0f, 1.0f}, {-200.0f, -90.0f}, {320.0f, 100.0f}});
-  AddImage(panel, kPanelColor);
+  ui_build::Fill(panel, kPanelColor);
   engine::RectTransform& icon =
       Box(panel.transform(), "goGemIcon", {{0.0f, 0.5f}, {55.0f, 0.0f}, {70.0f, 70.0f}});
-  AddImage(icon, kGemColor);
+  ui_build::Fill(icon, kGemColor);
   home.goGemIcon = &icon.gameObject();
   home.txtGem =
       &AddText(Box(panel.transform(), "txtGem", {{0.0f, 0.5f}, {190.0f, 0.0f}, {210.0f, 90.0f}}), "0", 56.0f);
@@ -184,7 +172,7 @@ void BuildMainLayer(engine::Transform& canvas, HomeController& home) {
   AddKeyLabel(select.transform(), "CHARACTERS", 34.0f, {{0.5f, 0.5f}, {0.0f, 0.0f}, {240.0f, 80.0f}});
   engine::RectTransform& badge =
       Box(select.transform(), "CharAdsNotification", {{1.0f, 1.0f}, {-10.0f, -5.0f}, {140.0f, 60.0f}});
-  AddImage(badge, kBadgeColor);
+  ui_build::Fill(badge, kBadgeColor);
   AddKeyLabel(badge.transform(), "FREE", 30.0f, {{0.5f, 0.5f}, {0.0f, 0.0f}, {140.0f, 60.0f}});
   home.CharAdsNotification = &badge.gameObject();
 
@@ -198,7 +186,7 @@ void BuildBuyButtons(engine::Transform& root, HomeController& home) {
   home.btnCost = &AddButton(cost, kBuyColor, home, &HomeController::OnBtnCostClick);
   home.goBtnCost = &cost.gameObject();
   home.GrayAllImage = &cost.gameObject().AddComponent<GrayAllImage>();
-  AddImage(Box(cost.transform(), "GemIcon", {{0.0f, 0.5f}, {90.0f, 0.0f}, {70.0f, 70.0f}}), kGemColor);
+  ui_build::Fill(Box(cost.transform(), "GemIcon", {{0.0f, 0.5f}, {90.0f, 0.0f}, {70.0f, 70.0f}}), kGemColor);
   home.txtCost = &AddText(Box(cost.transform(), "txtCost", {{0.5f, 0.5f}, {40.0f, 0.0f}, {260.0f, 120.0f}}),
                           "300", 64.0f);
 

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "content/LocalizedLabel.h"
 #include "content/RingPicture.h"
+#include "content/UIBuild.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -29,16 +30,7 @@ constexpr glm::vec4 kLevelBadgeColor{0.95f, 0.55f, 0.15f, 1.0f};
 constexpr glm::vec4 kTrackColor{0.0f, 0.0f, 0.0f, 0.45f};
 constexpr glm::vec4 kGemColor{0.3f, 0.85f, 1.0f, 1.0f};
 
-engine::RectTransform& Box(engine::Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
-                           glm::vec2 size) {
-  engine::GameObject& object = parent.gameObject().GetEngine().CreateChild(parent, name);
-  auto& rect = engine::RectTransform::Of(object);
-  rect.SetAnchorMin(anchor);
-  rect.SetAnchorMax(anchor);
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(position);
-  return rect;
-}
+using ui_build::Box;
 
 engine::Text& AddText(engine::RectTransform& rect, const std::string& text, float fontSize) {
   auto& label = rect.gameObject().AddComponent<engine::Text>();
@@ -49,16 +41,10 @@ engine::Text& AddText(engine::RectTransform& rect, const std::string& text, floa
   return label;
 }
 
-engine::Image& AddImage(engine::RectTransform& rect, const glm::vec4& color) {
-  auto& image = rect.gameObject().AddComponent<engine::Image>();
-  image.color = color;
-  return image;
-}
-
 void AddButton(engine::Transform& parent, const std::string& name, const std::string& key, glm::vec2 position,
                const glm::vec4& color, GameplayController& race, Handler handler) {
   engine::RectTransform& rect = Box(parent, name, {0.5f, 0.5f}, position, {360.0f, 120.0f});
-  AddImage(rect, color);
+  ui_build::Fill(rect, color);
   auto& button = rect.gameObject().AddComponent<engine::Button>();
   engine::Ref<GameplayController> target(race);
   button.onClick.AddListener([target, handler] {
@@ -70,7 +56,7 @@ void AddButton(engine::Transform& parent, const std::string& name, const std::st
 
 engine::GameObject& Panel(engine::Transform& canvas, const std::string& name, const std::string& titleKey) {
   engine::RectTransform& rect = Box(canvas, name, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 1100.0f});
-  AddImage(rect, kPanelColor);
+  ui_build::Fill(rect, kPanelColor);
   LocalizeLabel(
       AddText(Box(rect.transform(), name + "Title", {0.5f, 1.0f}, {0.0f, -100.0f}, {800.0f, 120.0f}), titleKey, 72.0f),
       titleKey);
@@ -82,12 +68,11 @@ void BuildBoard(engine::Transform& canvas, GameplayController& race) {
   // The race slides the board between x = 61 (shown) and x = 550 (gone). Measured from a point
   // 530 units in from the canvas's left edge, that is the top right corner and just past the
   // right edge.
-  engine::RectTransform& area = Box(canvas, "LeaderBoardArea", {0.0f, 1.0f}, {530.0f, 0.0f}, {0.0f, 0.0f});
-  area.SetPivot({0.0f, 1.0f});
-  engine::RectTransform& rect = Box(area.transform(), "LeaderBoard", {0.0f, 1.0f}, {550.0f, -381.0f}, {400.0f, 300.0f});
-  rect.SetPivot({0.0f, 1.0f});
-  rect.SetAnchoredPosition({550.0f, -381.0f});
-  AddImage(rect, {0.0f, 0.0f, 0.0f, 0.4f});
+  engine::RectTransform& area =
+      Box(canvas, "LeaderBoardArea", {0.0f, 1.0f}, {530.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 1.0f});
+  engine::RectTransform& rect =
+      Box(area.transform(), "LeaderBoard", {0.0f, 1.0f}, {550.0f, -381.0f}, {400.0f, 300.0f}, {0.0f, 1.0f});
+  ui_build::Fill(rect, {0.0f, 0.0f, 0.0f, 0.4f});
   auto& board = rect.gameObject().AddComponent<LeaderBoardController>();
   for (int row = 0; row < LeaderBoardController::kRows; ++row) {
     const float y = 120.0f - 60.0f * static_cast<float>(row);
@@ -96,7 +81,7 @@ void BuildBoard(engine::Transform& canvas, GameplayController& race) {
                  "", 36.0f);
     engine::RectTransform& marker =
         Box(rect.transform(), "ShowPlayer" + std::to_string(row + 1), {0.5f, 0.5f}, {-175.0f, y}, {26.0f, 26.0f});
-    AddImage(marker, {1.0f, 0.85f, 0.1f, 1.0f});
+    ui_build::Fill(marker, {1.0f, 0.85f, 0.1f, 1.0f});
     marker.gameObject().SetActive(false);
     board.showPlayer[static_cast<size_t>(row)] = &marker.gameObject();
   }
@@ -108,9 +93,9 @@ void BuildContinue(engine::Transform& canvas, GameplayController& race) {
   engine::Transform& tf = panel.transform();
   // The ring empties clockwise from the top as the seconds to decide run out.
   engine::RectTransform& track = Box(tf, "WaitTrack", {0.5f, 0.5f}, {0.0f, 120.0f}, {300.0f, 300.0f});
-  AddImage(track, {1.0f, 1.0f, 1.0f, 0.15f}).sprite = RingPicture::kName;
+  ui_build::Fill(track, {1.0f, 1.0f, 1.0f, 0.15f}).sprite = RingPicture::kName;
   engine::RectTransform& ring = Box(tf, "imgWaitContinue", {0.5f, 0.5f}, {0.0f, 120.0f}, {300.0f, 300.0f});
-  auto& fill = AddImage(ring, {1.0f, 0.8f, 0.2f, 1.0f});
+  auto& fill = ui_build::Fill(ring, {1.0f, 0.8f, 0.2f, 1.0f});
   fill.sprite = RingPicture::kName;
   fill.type = engine::ImageType::Filled;
   fill.fillMethod = engine::FillMethod::Radial360;
@@ -127,20 +112,19 @@ void BuildWin(engine::Transform& canvas, GameplayController& race) {
   for (auto [name, x, ref] : {std::tuple{"txtCurrentLv", -340.0f, &race.txtCurrentLv},
                               std::tuple{"txtNextLv", 340.0f, &race.txtNextLv}}) {
     engine::RectTransform& badge = Box(tf, std::string(name) + "Badge", {0.5f, 0.5f}, {x, 250.0f}, {110.0f, 110.0f});
-    AddImage(badge, kLevelBadgeColor);
+    ui_build::Fill(badge, kLevelBadgeColor);
     *ref = &AddText(Box(badge.transform(), name, {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 110.0f}), "1", 56.0f);
   }
   // The experience bar grows from the left end of its track: 540 units when full.
   engine::RectTransform& track = Box(tf, "ProgressTrack", {0.5f, 0.5f}, {0.0f, 250.0f}, {540.0f, 61.0f});
-  AddImage(track, kTrackColor);
-  engine::RectTransform& bar = Box(track.transform(), "imgProgressLv", {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 61.0f});
-  bar.SetPivot({0.0f, 0.5f});
-  bar.SetAnchoredPosition({0.0f, 0.0f});
-  race.imgProgressLv = &AddImage(bar, {0.35f, 0.9f, 0.3f, 1.0f});
+  ui_build::Fill(track, kTrackColor);
+  engine::RectTransform& bar =
+      Box(track.transform(), "imgProgressLv", {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 61.0f}, {0.0f, 0.5f});
+  race.imgProgressLv = &ui_build::Fill(bar, {0.35f, 0.9f, 0.3f, 1.0f});
   race.txtGemWin = &AddText(Box(tf, "txtGemWin", {0.5f, 0.5f}, {40.0f, 60.0f}, {400.0f, 120.0f}), "0", 96.0f);
   engine::RectTransform& gem = Box(tf, "GemIcon", {0.5f, 0.5f}, {-150.0f, 60.0f}, {70.0f, 70.0f});
   gem.transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
-  AddImage(gem, kGemColor);
+  ui_build::Fill(gem, kGemColor);
   AddButton(tf, "Collect", "COLLECT", {0.0f, -220.0f}, kButtonColor, race, &GameplayController::OnBtnCollectClick);
   AddButton(tf, "x2", "X2", {0.0f, -380.0f}, kAdsColor, race, &GameplayController::OnBtnx2Click);
   race.Win = &panel;
@@ -177,7 +161,7 @@ void BuildAlerts(engine::Transform& canvas, GameplayController& race) {
   for (const Alert& alert : {Alert{"AlertGreen", "GREEN LIGHT", {0.15f, 0.75f, 0.3f, 0.9f}, &race.AlertGreen},
                              Alert{"AlertRed", "RED LIGHT", {0.85f, 0.15f, 0.15f, 0.9f}, &race.AlertRed}}) {
     engine::RectTransform& banner = Box(canvas, alert.name, {0.5f, 1.0f}, {0.0f, -200.0f}, {760.0f, 150.0f});
-    AddImage(banner, alert.color).raycastTarget = false;
+    ui_build::Fill(banner, alert.color).raycastTarget = false;
     LocalizeLabel(AddText(Box(banner.transform(), std::string(alert.name) + "Label", {0.5f, 0.5f}, {0.0f, 0.0f},
                               {720.0f, 130.0f}),
                           alert.key, 84.0f),
