@@ -8,15 +8,15 @@ mkdir -p "$out"
 ff=(ffmpeg -hide_banner -loglevel error -nostdin -y)
 
 # Icon, 192x192: red, with a white band across rows 80 to 111.
-"${ff[@]}" -f lavfi -i "color=c=0xFF0000:s=192x192" \
+"${ff[@]}" -f lavfi -i "color=c=0xFF0000:s=192x192,format=rgb24" \
   -vf "drawbox=x=0:y=80:w=192:h=32:color=0xFFFFFF:t=fill" -frames:v 1 "$out/icon.png"
 
 # Vertical full-screen image, 540x960: top half blue, bottom half yellow.
-"${ff[@]}" -f lavfi -i "color=c=0x0000FF:s=540x960" \
+"${ff[@]}" -f lavfi -i "color=c=0x0000FF:s=540x960,format=rgb24" \
   -vf "drawbox=x=0:y=480:w=540:h=480:color=0xFFFF00:t=fill" -frames:v 1 "$out/interstitial_vertical.png"
 
 # Landscape full-screen image, 960x540: left half green, right half magenta.
-"${ff[@]}" -f lavfi -i "color=c=0x00FF00:s=960x540" \
+"${ff[@]}" -f lavfi -i "color=c=0x00FF00:s=960x540,format=rgb24" \
   -vf "drawbox=x=480:y=0:w=480:h=540:color=0xFF00FF:t=fill" -frames:v 1 "$out/interstitial_landscape.png"
 
 # Videos, 9 s at 30 frames a second, one solid colour per second:

@@ -22,6 +22,15 @@ std::vector<ServerLog::Line> ServerLogCapture::Lines() {
 
 bool ServerLogCapture::Contains(std::string_view fragment) {
   std::lock_guard lock(mutex_);
+  return ContainsLocked(fragment);
+}
+
+bool ServerLogCapture::WaitFor(std::string_view fragment, std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  return added_.wait_for(lock, timeout, [&] { return ContainsLocked(fragment); });
+}
+
+bool ServerLogCapture::ContainsLocked(std::string_view fragment) const {
   for (const auto& line : lines_) {
     if (line.text.find(fragment) != std::string::npos) return true;
   }
@@ -29,8 +38,11 @@ bool ServerLogCapture::Contains(std::string_view fragment) {
 }
 
 void ServerLogCapture::Add(const ServerLog::Line& line) {
-  std::lock_guard lock(mutex_);
-  lines_.push_back(line);
+  {
+    std::lock_guard lock(mutex_);
+    lines_.push_back(line);
+  }
+  added_.notify_all();
 }
 
 }  // namespace server

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -42,11 +44,16 @@ public:
   std::vector<ServerLog::Line> Lines();
   /// Whether any line contains the fragment.
   bool Contains(std::string_view fragment);
+  /// Waits until a line contains the fragment: the server writes a request's line just after
+  /// its answer has gone, so a client may see the answer first.
+  bool WaitFor(std::string_view fragment, std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
 private:
   void Add(const ServerLog::Line& line);
+  bool ContainsLocked(std::string_view fragment) const;
 
   std::mutex mutex_;
+  std::condition_variable added_;
   std::vector<ServerLog::Line> lines_;
   ServerLog log_;
 };
