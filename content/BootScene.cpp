@@ -3,9 +3,11 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/PlatformServices.h"
 #include "src/race/GlobalTimer.h"
+#include "src/services/APIController.h"
 #include "src/services/AdsController.h"
 #include "src/services/AnalyticsServiceController.h"
 #include "src/services/MediationAdsController.h"
+#include "src/services/QRVAdsController.h"
 #include "src/state/DataController.h"
 
 void BuildBootScene(engine::Engine& engine) {
@@ -22,6 +24,10 @@ void BuildBootScene(engine::Engine& engine) {
   services.AddComponent<MediationAdsController>(appKey);
   auto& ads = services.AddComponent<AdsController>();
   auto& analytics = services.AddComponent<AnalyticsServiceController>();
+  // The player event client and the cross-promotion provider live on from here, so the views of
+  // later scenes find the provider with its cache loaded.
+  services.AddComponent<APIController>();
+  services.AddComponent<QRVAdsController>();
 
   ads.gameDataSource = [] {
     auto* data = DataController::Instance();
