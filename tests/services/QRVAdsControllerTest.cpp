@@ -215,4 +215,164 @@ TEST_F(QRVAdsControllerTest, BadAnswersLeaveTheCachedCampaignsAndWriteNothing) {
   }
 }
 
+TEST_F(QRVAdsControllerTest, UnsafeNamesLinksAndCutDownloadsNeverLeaveAFile) {
+  BootWithServer();
+  const auto before = FilesInData();
+  Answer({R"x({"id":"bad","pknId":"","targetUrl":"javascript:alert(1)","time":1,"arrImages":[)x" +
+          Element("1", "/evil.png", Media("evil.png")) + "," + Element("1", "..", Media("dots")) + "," +
+          Element("1", "../evil.png", Media("evil.png")) + "," + Element("1", "sub/evil.png", Media("evil.png")) + "," +
+          Element("1", "", Media("empty")) + "," + Element("1", "file.png", "file:///etc/passwd") + "," +
+          Element("1", "script.png", "javascript:alert(1)") + "," + Element("1", "ftp.png", "ftp://127.0.0.1/x") + "," +
+          Element("1", "remote.png", "http://example.com/remote.png") + "," + Element("1", "cut.png", Media("cut.png")) +
+          "," + Element("1", "good.png", Media("good.png")) + "]}"});
+  engine::LogCapture log(engine.Logger());
+  auto& provider = StartProvider();
+  // Only the plain names were fetched, and only the whole answer was kept.
+  EXPECT_EQ(Downloaded(), (std::vector<std::string>{"cut.png", "good.png"}));
+  std::vector<std::string> added;
+  for (const auto& name : FilesInData())
+    if (std::find(before.begin(), before.end(), name) == before.end()) added.push_back(name);
+  EXPECT_EQ(added, (std::vector<std::string>{"ads_inhouse_data.dat", "good.png"}));
+  EXPECT_FALSE(std::filesystem::exists(data.Path().parent_path() / "evil.png"));
+  for (const char* name : {"/evil.png", "..", "../evil.png", "sub/evil.png", ""})
+    EXPECT_TRUE(log.Contains("QRVAdsController: medium name '" + std::string(name) + "' is not a plain file name")) << name;
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "Web: refused a GET request: only http and https addresses are fetched"));
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "Web: refused a GET request: the address is not a valid URL"));
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "Web: refused a GET request: plain http is sent only to this machine; use https"));
+  // The campaign is not wholly cached, so it is fetched again at the next start; only good.png shows.
+  const auto icons = provider.GetAdsElementWithType("1");
+  ASSERT_EQ(icons.size(), 1u);
+  EXPECT_EQ(icons[0].name, "good.png");
+  // A click on it would open its campaign's link, which the link handler refuses.
+  EXPECT_FALSE(platform->GetLinks().OpenURL(icons[0].targetUrl));
+}
+
+TEST_F(QRVAdsControllerTest, OfflineTheCacheServesAndOneVideoMayBeOffered) {
+  BootWithServer();
+  Answer({Campaign("c1", 1, {Element("6", "tall.mp4", Media("tall.mp4")), Element("4", "tall.png", Media("tall.png"))})});
+  StartProvider();
+  ForgetDownloads();
+  int listRequestsBefore = listRequests;
+  platform->Reachability().Force(true);
+  int shown = 0, rewarded = 0, closed = 0;
+  auto& provider = StartProvider([&](QRVAdsController& p) {
+    static engine::Prefab view{"QRV/Video", "Video", [](engine::GameObject&) {}};
+    p.verticalVideoAdsTemplate = &view;
+    p.spawnVideo = [&](engine::Engine&, const engine::Prefab&, const AdsElement& element, std::function<void()> onReward,
+                       std::function<void()> onClose) {
+      ++shown;
+      EXPECT_EQ(element.name, "tall.mp4");
+      // A view calls one of them when it closes; here it is closed at once with the reward.
+      if (onReward) onReward();
+      (void)onClose;
+    };
+  });
+  EXPECT_EQ(listRequests, listRequestsBefore);
+  EXPECT_TRUE(Downloaded().empty());
+  EXPECT_EQ(provider.GetAdsElementWithType("6").size(), 1u);
+  EXPECT_EQ(provider.GetAdsElementWithType("4").size(), 1u);
+  EXPECT_TRUE(provider.IsVideoRewardAdsReady());
+  provider.ShowVideoAds([&] { ++rewarded; }, [&] { ++closed; });
+  EXPECT_FALSE(provider.IsVideoRewardAdsReady());
+  provider.ShowVideoAds([&] { ++rewarded; }, [&] { ++closed; });
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(rewarded, 1);
+  EXPECT_EQ(closed, 0);
+  // Back online the limit no longer applies.
+  platform->Reachability().Force(false);
+  EXPECT_TRUE(provider.IsVideoRewardAdsReady());
+}
+
+TEST_F(QRVAdsControllerTest, ShowOperationsHandTheElementToItsTemplateAndReportTheDisplay) {
+  BootWithServer();
+  Answer({Campaign("c4", 1, {Element("4", "tall.png", Media("tall.png"))}),
+          Campaign("c5", 2, {Element("5", "wide.png", Media("wide.png"))})});
+  engine::Prefab tall{"QRV/Tall", "Tall", [](engine::GameObject&) {}};
+  engine::Prefab wide{"QRV/Wide", "Wide", [](engine::GameObject&) {}};
+  std::vector<std::pair<std::string, std::string>> spawned;  // (template, element)
+  auto& provider = StartProvider([&](QRVAdsController& p) {
+    p.verticalInterstitialAdsTemplate = &tall;
+    p.landscapeInterstitialAdsTemplate = &wide;
+    p.spawnInterstitial = [&](engine::Engine&, const engine::Prefab& view, const AdsElement& element) {
+      spawned.emplace_back(view.name, element.name);
+    };
+  });
+  for (int i = 0; i < 12; ++i) provider.ShowInterstitial();
+  ASSERT_EQ(spawned.size(), 12u);
+  int talls = 0;
+  for (const auto& [view, element] : spawned) {
+    EXPECT_EQ(view, element == "tall.png" ? "Tall" : "Wide");
+    talls += element == "tall.png";
+  }
+  EXPECT_GT(talls, 0);
+  EXPECT_LT(talls, 12);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < end) {
+    RunFrames(1);
+    std::lock_guard lock(mutex);
+    if (reports.size() == 12) break;
+  }
+  std::lock_guard lock(mutex);
+  ASSERT_EQ(reports.size(), 12u);
+  const std::string device = platform->GetDevice().Identifier();
+  EXPECT_EQ(reports[0], std::string(R"({"appId":")") + kApplicationId + R"(","deviceId":")" + device + R"(","campId":")" +
+                            (spawned[0].second == "tall.png" ? "c4" : "c5") + R"(","os":2,"act":1,"type":)" +
+                            (spawned[0].second == "tall.png" ? "4" : "5") + "}");
+}
+
+TEST_F(QRVAdsControllerTest, WithoutAViewNothingIsShownAndNothingReported) {
+  BootWithServer();
+  Answer({Campaign("c5", 2, {Element("5", "wide.png", Media("wide.png")), Element("7", "wide.mp4", Media("wide.mp4"))})});
+  auto& provider = StartProvider();
+  engine::LogCapture log(engine.Logger());
+  bool called = false;
+  provider.ShowInterstitial();
+  provider.ShowVideoAds([&] { called = true; }, [&] { called = true; });
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "QRVAdsController: no landscape interstitial view; nothing is shown"));
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "QRVAdsController: no landscape video view; nothing is shown"));
+  EXPECT_FALSE(called);
+  EXPECT_EQ(provider.RunningCoroutineCount(), 0);
+  EXPECT_THROW(provider.LoadInterstitial(), std::logic_error);
+  EXPECT_THROW(provider.LoadRewardedVideo(), std::logic_error);
+}
+
+TEST_F(QRVAdsControllerTest, TheCacheReadsItsFramingAndADamagedOneIsAnEmptyList) {
+  Boot({});  // no host: the cache is all there is
+  const std::string longer = R"({"code":1,"result":[{"id":"old-and-much-longer-campaign-id","pknId":"","targetUrl":"","arrImages":[],"time":5}]})";
+  const std::string shorter = R"({"code":2,"result":[{"id":"new","pknId":"","targetUrl":"","arrImages":[],"time":6}]})";
+  struct Case {
+    const char* what;
+    std::string bytes;  // empty: a pipe in the cache's place
+    std::string firstId;  // empty: an empty list
+  };
+  const std::string stale = ObjectStreamString::Write(longer);
+  const std::string fresh = ObjectStreamString::Write(shorter);
+  const std::vector<Case> cases = {
+      {"shorter content over a longer one", fresh + stale.substr(fresh.size()), "new"},
+      {"cut short", fresh.substr(0, fresh.size() - 4), ""},
+      {"not the framing", "{\"code\":1}", ""},
+      {"framed text that is not JSON", ObjectStreamString::Write("{\"code\":"), ""},
+      {"a pipe", "", ""},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(CachePath());
+    if (c.bytes.empty()) {
+      ASSERT_EQ(::mkfifo(CachePath().c_str(), 0600), 0);
+    } else {
+      std::ofstream(CachePath(), std::ios::binary) << c.bytes;
+    }
+    engine::LogCapture log(engine.Logger());
+    auto& provider = StartProvider();
+    if (c.firstId.empty()) {
+      EXPECT_FALSE(provider.campaigns.result.has_value()) << c.what;
+      int errors = 0;
+      for (const auto& entry : log.Entries()) errors += entry.level == LogLevel::Error;
+      EXPECT_EQ(errors, 1) << c.what;
+    } else {
+      ASSERT_TRUE(provider.campaigns.result.has_value()) << c.what;
+      EXPECT_EQ(provider.campaigns.result->at(0).id, c.firstId) << c.what;
+    }
+  }
+}
+
 }  // namespace
