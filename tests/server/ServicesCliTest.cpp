@@ -190,6 +190,19 @@ TEST(ServicesCli, ABadCampaignFileIsRefusedWholeWithItsReason) {
   EXPECT_FALSE(server::ServicesStore(data).FindMedium("icon.png"));
 }
 
+TEST(ServicesCli, ADamagedStoreIsReportedAndLeftAsItIs) {
+  TempFolder folder;
+  const std::string damaged = "this is not a database, it is half a save file";
+  Write(folder.Path() / "freezeline-services.db", damaged);
+  for (const char* command : {"stats", "list-events"}) {
+    const CliResult run = Cli({command, "--data", folder.Path().string()});
+    EXPECT_EQ(run.code, 1) << command;
+    EXPECT_NE(run.err.find(std::string("freezeline-services: ") + command + " failed: "), std::string::npos) << run.err;
+  }
+  std::ifstream in(folder.Path() / "freezeline-services.db");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+}
+
 TEST(ServicesCli, AnOutsideAddressLetsACampaignCarryNamesTheGameMustRefuse) {
   TempFolder folder;
   const auto data = (folder.Path() / "data").string();
