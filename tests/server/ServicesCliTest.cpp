@@ -138,6 +138,7 @@ TEST(ServicesCli, BadOptionsStopWithExitCodeTwoAndALine) {
       {{"serve", "--port"}, "--port needs a value"},
       {{"serve", "--max-body", "10", "--data", data}, "--max-body wants a whole number"},
       {{"serve", "--frobnicate"}, "unknown option --frobnicate"},
+      {{"serve", "--public-url", "ftp://host", "--data", data}, "--public-url wants an http:// or https:// address"},
       {{"list-events", "--since", "yesterday", "--data", data}, "--since wants Unix seconds or a UTC time"},
       {{"list-events", "--media", data}, "--media does not apply to list-events"},
       {{"stats", "extra", "--data", data}, "stats takes no argument"},
@@ -188,6 +189,19 @@ TEST(ServicesCli, ABadCampaignFileIsRefusedWholeWithItsReason) {
   }
   EXPECT_TRUE(server::ServicesStore(data).AllCampaigns().empty());
   EXPECT_FALSE(server::ServicesStore(data).FindMedium("icon.png"));
+}
+
+TEST(ServicesCli, ADamagedStoreIsReportedAndLeftAsItIs) {
+  TempFolder folder;
+  const std::string damaged = "this is not a database, it is half a save file";
+  Write(folder.Path() / "freezeline-services.db", damaged);
+  for (const char* command : {"stats", "list-events"}) {
+    const CliResult run = Cli({command, "--data", folder.Path().string()});
+    EXPECT_EQ(run.code, 1) << command;
+    EXPECT_NE(run.err.find(std::string("freezeline-services: ") + command + " failed: "), std::string::npos) << run.err;
+  }
+  std::ifstream in(folder.Path() / "freezeline-services.db");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
 }
 
 TEST(ServicesCli, AnOutsideAddressLetsACampaignCarryNamesTheGameMustRefuse) {
