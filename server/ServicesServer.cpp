@@ -118,6 +118,8 @@ void ServicesServer::Route() {
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
   });
   http_->set_payload_max_length(options_.maxBodyBytes);
+  // An idle kept-alive connection holds Stop() back this long, so keep it short.
+  http_->set_keep_alive_timeout(1);
   http_->set_read_timeout(5, 0);
   http_->set_write_timeout(5, 0);
   const std::size_t limit = options_.maxBodyBytes;
