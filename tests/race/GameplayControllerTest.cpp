@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/racers/AdvancedWalkerController.h"
 #include "src/state/SaveFileStore.h"
@@ -195,7 +196,8 @@ TEST_F(GameplayControllerTest, ContinueCountdownShowsFiveToZeroAndTheSixthTickLo
   EXPECT_EQ(race->txtWaitContinue->text, "0");
 }
 
-TEST_F(GameplayControllerTest, PayingTheRewardSavesTheGemsClampsTheLevelAndOpensTheNextScene) {
+// Collect pays once and goes home; the double video pays twice and opens the candy minigame.
+TEST_F(GameplayControllerTest, TheWinButtonsPayTheRewardSaveItAndOpenTheNextScene) {
   struct Case {
     int gemReward, rank, gemsBefore, levelBefore, times;
     int wantGems, wantLevel, wantScene;
@@ -205,13 +207,23 @@ TEST_F(GameplayControllerTest, PayingTheRewardSavesTheGemsClampsTheLevelAndOpens
                         {150, 3, 0, 21, 1, 180, 20, 1},
                         {15, 2, 10, 21, 2, 48, 20, 3}};
   DataController& owner = Data(20);
+  sdk::MediationSdk& ads = Ads(&owner.gameData);
   RunFrames(1);
   for (const auto& c : cases) {
+    WaitForAds(ads);
+    // Each case finishes its own race: the last one left with its scene.
+    auto& won = engine.CreateGameObject("GameplayController").AddComponent<GameplayController>();
     owner.gameData.Gem = c.gemsBefore;
     owner.gameData.Level = c.levelBefore;
-    race->CurrentMap.GemReward = c.gemReward;
-    race->FinishRank = c.rank;
-    race->PayReward(c.times, c.times == 1 ? 1 : 3);
+    won.CurrentMap.GemReward = c.gemReward;
+    won.FinishRank = c.rank;
+    const size_t loadsBefore = loadedScenes.size();
+    if (c.times == 1)
+      won.OnBtnCollectClick();
+    else
+      won.OnBtnx2Click();
+    ASSERT_GT(FramesUntil([&] { return loadedScenes.size() > loadsBefore; }, 600), 0) << c.gemReward;
+    EXPECT_EQ(loadedScenes.back(), c.wantScene);
     EXPECT_EQ(owner.gameData.Gem, c.wantGems);
     EXPECT_EQ(owner.gameData.Level, c.wantLevel);
     auto saved = SaveFileStore(RaceHolder::data.Path(), engine.Logger()).Load();
@@ -219,6 +231,99 @@ TEST_F(GameplayControllerTest, PayingTheRewardSavesTheGemsClampsTheLevelAndOpens
     EXPECT_EQ(saved->Gem, c.wantGems);
     EXPECT_EQ(saved->Level, c.wantLevel);
   }
+}
+
+TEST_F(GameplayControllerTest, WithoutAVideoTheDoubleButtonPaysNothingAndStays) {
+  DataController& owner = Data(20);
+  RunFrames(1);
+  owner.gameData.Gem = 250;
+  race->CurrentMap.GemReward = 100;
+  race->OnBtnx2Click();
+  RunFrames(5);
+  EXPECT_EQ(owner.gameData.Gem, 250);
+  EXPECT_TRUE(loadedScenes.empty());
+}
+
+// The ranking stores the player's place, which sets the gem bonus; the ranking button then asks
+// for an interstitial and opens the win panel with the levels, the bar (540 wide when full, 61
+// high, filled in tenths over 1 s) and the gems of the race.
+TEST_F(GameplayControllerTest, TheRankingStoresThePlayersPlaceAndTheWinPanelShowsLevelsBarAndGems) {
+  struct Case {
+    int place;  // 1 = first
+    int gemReward, levelBefore, expBefore;
+    const char* wantGems;
+    int wantLevel;
+    float wantBar;
+  };
+  const Case cases[] = {
+      {3, 150, 5, 8, "180", 6, 54.0f},   // 8 + 3 experience: a level up and 1 point
+      {2, 15, 5, 0, "19", 5, 270.0f},    // 4.5 truncated to 4
+      {1, 10, 5, 2, "15", 6, 108.0f},    // 2 + 10
+      {5, 100, 9, 4, "100", 9, 324.0f},  // below third: no bonus, 2 experience
+  };
+  DataController& owner = Data(20);
+  sdk::MediationSdk& ads = Ads(&owner.gameData);
+  auto& bar = engine.CreateGameObject("imgProgressLv");
+  engine::RectTransform& barRect = engine::RectTransform::Of(bar);
+  race->imgProgressLv = &bar.AddComponent<engine::Image>();
+  race->CurrentMap.LevelID = 7;
+  RunFrames(1);
+  for (const auto& c : cases) {
+    WaitForAds(ads);
+    race->PlayerRanking.clear();
+    for (int i = 1; i <= 5; ++i) {
+      PlayerRecord r;
+      r.Distance = static_cast<float>(i);
+      race->AddRanking(i == c.place ? "YOU" : "npc" + std::to_string(i), r);
+    }
+    race->CurrentMap.GemReward = c.gemReward;
+    owner.gameData.Level = c.levelBefore;
+    owner.gameData.CurrentEXP = c.expBefore;
+    barRect.SetSizeDelta({0.0f, 0.0f});
+    race->ShowRanking();
+    EXPECT_EQ(race->FinishRank, c.place);
+
+    const int shown = Interstitials(ads);
+    race->Ranking->SetActive(true);
+    race->OnRankingClick();
+    EXPECT_FALSE(race->Ranking->activeSelf());
+    EXPECT_TRUE(race->Win->activeSelf());
+    EXPECT_EQ(Interstitials(ads), shown + 1);
+    EXPECT_EQ(race->txtCurrentLv->text, std::to_string(c.wantLevel));
+    EXPECT_EQ(race->txtNextLv->text, std::to_string(c.wantLevel + 1));
+    EXPECT_EQ(race->txtGemWin->text, c.wantGems);
+    EXPECT_EQ(race->lastLevelEvent, "Level_7:win");
+    Seconds(0.5);
+    EXPECT_LT(barRect.sizeDelta().x, c.wantBar) << "the bar fills over a second";
+    Seconds(0.6);
+    EXPECT_NEAR(barRect.sizeDelta().x, c.wantBar, 1e-3f) << "place " << c.place;
+    EXPECT_NEAR(barRect.sizeDelta().y, 61.0f, 1e-3f);
+  }
+}
+
+// The finish: the board slides out to (550, -381) over 1 s, the camera closes in to
+// (0, -1.03, -3.76) over 1.2 s, and 0.75 s of real time later the Ranking panel shows.
+TEST_F(GameplayControllerTest, TheFinishCloseUpMovesCameraAndBoardThenShowsTheRanking) {
+  LeaderBoardController& board = Board();
+  engine::RectTransform& boardRect = *board.GetComponent<engine::RectTransform>();
+  boardRect.SetAnchoredPosition({61.0f, -381.0f});
+  auto& rig = engine.CreateGameObject("CamTransform");
+  rig.transform().SetLocalPosition({0.0f, 0.0f, -7.12f});
+  race->CamTransform = &rig.transform();
+  for (const char* name : {"YOU", "npc1", "npc2"}) race->AddRanking(name, PlayerRecord{});
+  RunFrames(1);
+  race->ShowRanking();
+  Seconds(1.0);
+  EXPECT_NEAR(boardRect.anchoredPosition().x, 550.0f, 1e-3f);
+  EXPECT_NEAR(boardRect.anchoredPosition().y, -381.0f, 1e-3f);
+  EXPECT_GT(glm::distance(rig.transform().localPosition(), glm::vec3(0.0f, -1.03f, -3.76f)), 1e-3f);
+  Seconds(0.2);
+  EXPECT_LT(glm::distance(rig.transform().localPosition(), glm::vec3(0.0f, -1.03f, -3.76f)), 1e-3f);
+  engine.Time().timeScale = 0.0;  // the panel's wait is real time
+  RunFrames(40);                  // 0.67 s
+  EXPECT_FALSE(race->Ranking->activeSelf());
+  RunFrames(8);
+  EXPECT_TRUE(race->Ranking->activeSelf());
 }
 
 TEST_F(GameplayControllerTest, GetWalkerByNameFallsBackToTheFirstRacer) {
