@@ -115,7 +115,7 @@ TEST_F(HeadlessPlayThroughTest, ReportFollowsGemsLevelAndOwnedCharactersThroughE
   EXPECT_TRUE(candy["shape"].get<int>() >= 0 && candy["shape"].get<int>() < 4);
   EXPECT_EQ(candy["gemsBefore"], race["gemsAfter"]);
   EXPECT_EQ(candy["gemsAfter"].get<int>(),
-            candy["gemsBefore"].get<int>() + UIGameCandyController::kGemWinDouble);
+            candy["gemsBefore"].get<int>() + 200);
 
   const json& visit = Visits()[0];
   EXPECT_EQ(visit["gemsBefore"], candy["gemsAfter"]);
@@ -156,8 +156,8 @@ TEST_F(HeadlessPlayThroughTest, CandyIsCarvedInHoldsThatNeverReachTheCrack) {
   const json& candy = Candy()[0];
   EXPECT_GT(candy["holds"].get<int>(), 1);
   EXPECT_GT(candy["longestHold"].get<double>(), 0.0);
-  EXPECT_LT(candy["longestHold"].get<double>(), GameCandyController::kCrackSeconds);
-  EXPECT_LT(candy["time"].get<double>(), GameCandyController::kGameSeconds);
+  EXPECT_LT(candy["longestHold"].get<double>(), 1.8);  // a longer hold cracks the candy
+  EXPECT_LT(candy["time"].get<double>(), 30.0);
 }
 
 TEST_F(HeadlessPlayThroughTest, TheSameSeedGivesTheSameReportAndItLeavesOutTheDeviceClock) {

@@ -156,7 +156,7 @@ TEST_F(HomeControllerTest, TheBarIsTenthsOfItsWidthAndTheLabelsShowTheRecord) {
     home->SetUpUI();
     const glm::vec2 size = home->imgProgressBar->rectTransform()->sizeDelta();
     EXPECT_FLOAT_EQ(size.x, c.width) << c.exp;
-    EXPECT_FLOAT_EQ(size.y, HomeController::kBarHeight) << c.exp;
+    EXPECT_FLOAT_EQ(size.y, 61.0f) << c.exp;
   }
 }
 
@@ -197,14 +197,14 @@ TEST_F(HomeControllerTest, ThePanelOpensOnTheOfferInItsNormalLookWithTheCameraCl
   EXPECT_EQ(record().CurrentChar, 0);  // not owned, so not selected
 
   RunFrames(20);  // 0.33 s: the 0.3 s moves are over
-  ExpectNear(home->tfCharCamera->localPosition(), HomeController::kPanelCameraPosition);
+  ExpectNear(home->tfCharCamera->localPosition(), {0.13f, -0.98f, -2.73f});
   ExpectNear(home->tfCharCamera->localEulerAngles(), {360.0f - 1.07f, 0.01f, 0.0f});
 
   home->OnBtnSelectCharQuitClick();
   RunFrames(20);
   EXPECT_TRUE(Active(home->goUI));
   EXPECT_FALSE(Active(home->goUISelectChar));
-  ExpectNear(home->tfCharCamera->localPosition(), HomeController::kHomeCameraPosition);
+  ExpectNear(home->tfCharCamera->localPosition(), {0.0f, 0.0f, -4.93f});
   ExpectNear(home->tfCharCamera->localEulerAngles(), {360.0f - 5.42f, 0.0f, 0.0f});
   EXPECT_EQ(Shown(), 0);
   EXPECT_TRUE(Active(home->CharAdsNotification));
