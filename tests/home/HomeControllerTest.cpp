@@ -477,10 +477,12 @@ TEST_F(HomeControllerTest, TheDailySpinPaysItsSectorOnceADayIntoTheSave) {
     EXPECT_EQ(Saved()->Gem, gems) << "paid into the save before the wheel stops";
     EXPECT_FALSE(Active(spin->goBtnSpin));
     EXPECT_TRUE(Active(spin->goPanel));
-    EXPECT_FALSE(spin->Spin(day)) << "a second spin the same day";
-    EXPECT_EQ(record().Gem, gems);
+    EXPECT_FALSE(spin->Spin(day)) << "no second spin while the wheel turns";
 
     RunFrames(245);  // just over the 4 s turn
+    EXPECT_FALSE(spin->Spin(day)) << "a second spin the same day";
+    EXPECT_EQ(record().Gem, gems);
+    EXPECT_TRUE(spin->CanSpin(day + 1));
     EXPECT_EQ(spin->txtPrize->text, "+" + std::to_string(won));
     EXPECT_EQ(home->txtGem->text, std::to_string(gems));
     engine.FindObjectOfType<engine::Canvas>()->UpdateLayout();
