@@ -124,7 +124,7 @@ TEST_F(HeadlessPlayThroughTest, ReportFollowsGemsLevelAndOwnedCharactersThroughE
   EXPECT_EQ(visit["currentChar"], 0);
   EXPECT_EQ(visit["owned"], json::array({0}));
   EXPECT_EQ(visit["bought"], 1);
-  EXPECT_EQ(visit["gemsAfter"].get<int>(), visit["gemsBefore"].get<int>() - DataController::kCharacterPrice);
+  EXPECT_EQ(visit["gemsAfter"].get<int>(), visit["gemsBefore"].get<int>() - 300);  // the price of a character
   EXPECT_EQ(visit["currentCharAfter"], 1);
   EXPECT_EQ(visit["ownedAfter"], json::array({0, 1}));
 
