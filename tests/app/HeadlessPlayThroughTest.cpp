@@ -108,6 +108,11 @@ TEST_F(HeadlessPlayThroughTest, ReportFollowsGemsLevelAndOwnedCharactersThroughE
   const int doubled = race["gemsAfter"].get<int>() - race["gemsBefore"].get<int>();
   EXPECT_GT(doubled, 0);
   EXPECT_EQ(doubled % 2, 0) << "the double reward pays twice the race's gems";
+  // Level 1 pays 110 gems, plus half for first place, 30 % for second, 20 % for third.
+  EXPECT_EQ(race["levelId"], 1);
+  const int place = race["place"].get<int>();
+  const int bonus[] = {0, 55, 33, 22};
+  EXPECT_EQ(doubled, 2 * (110 + (place >= 1 && place <= 3 ? bonus[place] : 0))) << "place " << place;
 
   const json& candy = Candy()[0];
   EXPECT_EQ(candy["outcome"], "win");
