@@ -123,7 +123,7 @@ std::vector<LevelFinding> LevelChecks::Run(const MapData& level, const std::map<
   const float reach = FarthestReach(level, templates, course);
   if (reach < level.FinishPositionZ)
     findings.push_back({LevelFinding::Kind::CourseClosed, -1,
-                        Format("walls and deadly obstacles close the course near z %.2f: no way through %.2f m wide",
+                        Format("walls close the course near z %.2f: no way through %.2f m wide",
                                reach, course.racerWidth)});
   return findings;
 }

@@ -11,7 +11,7 @@
 /// The box of an obstacle template: what a placed copy fills before the level scales it.
 struct ObstacleShape {
   glm::vec3 size{1.0f};   ///< metres
-  bool blocking = false;  ///< a racer can neither jump it nor touch it: a wall or a deadly one
+  bool blocking = false;  ///< a wall: too high to jump, racers go round it
 };
 
 /// The ground the checks measure against: the course between its side walls, from the start
@@ -32,8 +32,8 @@ struct LevelFinding {
 
 /// The checks of a level before it is saved: obstacles naming no template (the race would put a
 /// random one there), obstacles past the finish line or behind the start, obstacles reaching
-/// through a side wall, and walls and deadly obstacles that together leave no way from the start
-/// to the finish at least a racer wide.
+/// through a side wall, and walls that together leave no way from the start to the finish at
+/// least a racer wide.
 class LevelChecks {
 public:
   LevelChecks() = delete;

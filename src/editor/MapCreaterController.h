@@ -51,7 +51,6 @@ public:
   /// 269.99998 after the trip through the transform's rotation.
   static constexpr double kAngleStep = 0.001;
 
-private:
-  /// The obstacle record of one child of the container.
+  /// The obstacle record of one child of the container, as SaveLevel writes it.
   static ObstacleData Record(const engine::Transform& child);
 };

@@ -8,10 +8,10 @@
 
 namespace {
 
-// The race's templates as the course builds them: walls and saws block, logs are jumped.
+// The race's templates as the course builds them: walls block, logs and saws can be jumped.
 const std::map<std::string, ObstacleShape> kTemplates = {
     {"Wall", {{3.0f, 3.5f, 0.8f}, true}},
-    {"Saw", {{2.0f, 1.6f, 0.3f}, true}},
+    {"Saw", {{2.0f, 1.6f, 0.3f}, false}},
     {"Log", {{5.0f, 0.7f, 0.7f}, false}},
 };
 const CourseBounds kCourse{12.0f, 1.0f, 0.25f};  // a 24 m course, racers 1 m wide
@@ -64,9 +64,11 @@ const std::vector<CheckCase>& Cases() {
        Join({Row("Wall", 40.0f, -12.0f, 9.0f), Row("Wall", 42.0f, -9.0f, 12.0f)}), {}, -1},
       {"two rows with opposite gaps pressed together leave no way round",
        Join({Row("Wall", 40.0f, -12.0f, 9.0f), Row("Wall", 40.5f, -9.0f, 12.0f)}), {K::CourseClosed}, -1},
-      {"a wall turned across the course, saws filling the rest",
-       {At("Wall", -6.0f, 40.0f, 0.0f, 4.0f), At("Saw", 3.0f, 40.0f, 0.0f, 3.0f), At("Saw", 9.0f, 40.0f, 0.0f, 3.0f)},
+      {"a wall turned 90 degrees in the 3 m gap leaves 1.1 m on each side",
+       Join({Row("Wall", 40.0f, -12.0f, 9.0f), {At("Wall", 10.5f, 40.0f, 90.0f)}}), {}, -1},
+      {"the same wall left across the gap closes it", Join({Row("Wall", 40.0f, -12.0f, 9.0f), {At("Wall", 10.5f, 40.0f)}}),
        {K::CourseClosed}, -1},
+      {"saws across the whole width are jumped", Row("Saw", 40.0f, -12.0f, 12.0f, 2.0f), {}, -1},
   };
   return cases;
 }
@@ -99,7 +101,7 @@ TEST(LevelChecksTest, MessagesNameTheObstacleAndWhere) {
   const auto findings = LevelChecks::Run(level, kTemplates, kCourse);
   ASSERT_EQ(findings.size(), 2u);
   EXPECT_EQ(findings[0].message, "obstacle 8 (Pilar): no obstacle template has this name; the race puts a random one here");
-  EXPECT_EQ(findings[1].message, "walls and deadly obstacles close the course near z 39.00: no way through 1.00 m wide");
+  EXPECT_EQ(findings[1].message, "walls close the course near z 39.00: no way through 1.00 m wide");
 }
 
 }  // namespace
