@@ -23,6 +23,12 @@ const ImVec4 kGoodColour(0.5f, 0.95f, 0.5f, 1.0f);
 const ImVec4 kWarningColour(1.0f, 0.8f, 0.3f, 1.0f);
 
 std::string Visible(const std::string& label) { return label.substr(0, label.find("##")); }
+
+void Wrapped(const ImVec4& colour, const std::string& text) {
+  ImGui::PushStyleColor(ImGuiCol_Text, colour);
+  ImGui::TextWrapped("%s", text.c_str());
+  ImGui::PopStyleColor();
+}
 }  // namespace
 
 bool EditorWindow::Button(const char* label) {
@@ -83,7 +89,7 @@ void EditorWindow::DrawPanels() {
 void EditorWindow::DrawLevelPanel() {
   MapCreaterController& creater = editor_.Creater();
   ImGui::TextWrapped("Catalogue: %s", creater.catalogueFile.string().c_str());
-  if (!editor_.LoadError().empty()) ImGui::TextColored(kErrorColour, "%s", editor_.LoadError().c_str());
+  if (!editor_.LoadError().empty()) Wrapped(kErrorColour, editor_.LoadError());
   if (Button("Load All Level Data")) {
     Guard("not loaded", [&] {
       editor_.Load();
@@ -91,11 +97,13 @@ void EditorWindow::DrawLevelPanel() {
       Report("loaded " + std::to_string(creater.mapDatas.size()) + " levels");
     });
   }
+  // Without a catalogue read whole there is nothing to add to, and nothing may be written over
+  // the file the designer has to mend.
+  if (creater.mapDatas.empty() || !editor_.LoadError().empty()) return;
   ImGui::SameLine();
   if (Button("Create New Level")) {
     Guard("no level added", [&] { ChooseLevel(editor_.CreateLevel()); });
   }
-  if (creater.mapDatas.empty()) return;
 
   const int current = creater.CurrentMapData ? creater.SelectedMap : -1;
   char preview[64];
@@ -155,7 +163,7 @@ void EditorWindow::DrawLevelPanel() {
   ImGui::BeginDisabled(!editor_.CanRedo());
   if (Button("Redo")) editor_.Redo();
   ImGui::EndDisabled();
-  if (!status_.empty()) ImGui::TextColored(statusError_ ? kErrorColour : kGoodColour, "%s", status_.c_str());
+  if (!status_.empty()) Wrapped(statusError_ ? kErrorColour : kGoodColour, status_);
   ImGui::Separator();
   DrawLevelFields();
   ImGui::Separator();
@@ -237,9 +245,7 @@ void EditorWindow::DrawChecksPanel() {
   ImGui::Text("Checks");
   if (findings_.empty()) ImGui::TextColored(kGoodColour, "No problems found.");
   for (const LevelFinding& finding : findings_) {
-    ImGui::PushStyleColor(ImGuiCol_Text, kWarningColour);
-    ImGui::TextWrapped("%s", finding.message.c_str());
-    ImGui::PopStyleColor();
+    Wrapped(kWarningColour, finding.message);
     if (finding.obstacle >= 0 && ImGui::IsItemClicked()) editor_.Select(finding.obstacle);
   }
   ImGui::Separator();
@@ -275,7 +281,7 @@ void EditorWindow::DrawPlaytest() {
     }
     ImGui::Text("Computer survival: %.1f%%", figures->ComputerSurvival());
   }
-  if (!playtest_.Error().empty()) ImGui::TextColored(kErrorColour, "%s", playtest_.Error().c_str());
+  if (!playtest_.Error().empty()) Wrapped(kErrorColour, playtest_.Error());
 }
 
 void EditorWindow::StartPlaytest() {
