@@ -145,6 +145,20 @@ void EditorWindow::Wheel(float steps) {
   course_.ApplyView();
 }
 
+void EditorWindow::CloseAsked() {
+  if (editor_.Dirty() && script_.empty()) confirmQuit_ = true;
+  else quit_ = true;
+}
+
+void EditorWindow::Key(const SDL_KeyboardEvent& key) {
+  const bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0, shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+  const SDL_Keycode code = key.keysym.sym;
+  if (code == SDLK_DELETE && editor_.Selected() >= 0) editor_.RemoveObstacle(editor_.Selected());
+  else if (ctrl && code == SDLK_z && !shift) editor_.Undo();
+  else if (ctrl && (code == SDLK_y || (code == SDLK_z && shift))) editor_.Redo();
+  else if (ctrl && code == SDLK_s) pendingClicks_.push_back("Save Level");
+}
+
 void EditorWindow::PlayScript(double now) {
   for (auto it = pendingUps_.begin(); it != pendingUps_.end();) {
     if (it->first > now) {
@@ -242,7 +256,10 @@ int EditorWindow::Run() {
       ImGui_ImplSDL2_ProcessEvent(&event);
       const bool panels = ImGui::GetIO().WantCaptureMouse;
       switch (event.type) {
-        case SDL_QUIT: quit_ = true; break;
+        case SDL_QUIT: CloseAsked(); break;
+        case SDL_KEYDOWN:
+          if (!ImGui::GetIO().WantCaptureKeyboard) Key(event.key);
+          break;
         case SDL_MOUSEBUTTONDOWN:
           if (!panels) PointerDown({event.button.x, event.button.y}, event.button.button != SDL_BUTTON_LEFT);
           break;

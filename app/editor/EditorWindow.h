@@ -12,6 +12,9 @@
 #include "app/editor/EditorOptions.h"
 #include "app/editor/Playtest.h"
 #include "engine/input/InputScriptParser.h"
+#include "src/state/MapData.h"
+
+struct SDL_KeyboardEvent;
 
 class EditorCourse;
 class GameProcess;
@@ -55,6 +58,10 @@ private:
   bool RayAt(glm::vec2 at, glm::vec3& origin, glm::vec3& direction) const;
 
   void PlayScript(double now);
+  /// Delete, ctrl+Z, ctrl+Y (or ctrl+shift+Z) and ctrl+S, unless a panel field has the keyboard.
+  void Key(const SDL_KeyboardEvent& key);
+  /// Closing the window with unsaved edits asks first.
+  void CloseAsked();
   void TakeScreenshots();
 
   // Panels (EditorWindow_Panels.cpp).
@@ -66,6 +73,7 @@ private:
   void DrawTemplates();
   void DrawChecksPanel();
   void DrawPlaytest();
+  void DrawQuitQuestion();
   /// A panel button that a script can also press by its label.
   bool Button(const char* label);
   void ChooseLevel(int index);
@@ -98,6 +106,8 @@ private:
   bool dragChanged_ = false;
 
   std::vector<LevelFinding> findings_;
+  std::optional<MapData> checked_;  ///< the layout findings_ belong to
+  bool confirmQuit_ = false;
   bool confirmSave_ = false;
   bool confirmReset_ = false;
   Playtest playtest_;

@@ -72,8 +72,14 @@ void EditorWindow::SaveNow() {
 }
 
 void EditorWindow::DrawPanels() {
-  // Checks are cheap next to a frame; they follow every edit as it happens.
-  findings_ = editor_.Creater().CurrentMapData ? editor_.Check() : std::vector<LevelFinding>{};
+  // The checks follow every edit as it happens, run again only when the layout has changed.
+  if (!editor_.Creater().CurrentMapData) {
+    findings_.clear();
+    checked_.reset();
+  } else if (MapData layout = editor_.Layout(); !checked_ || *checked_ != layout) {
+    findings_ = editor_.Check();
+    checked_ = std::move(layout);
+  }
   const ImGuiWindowFlags fixed = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse;
   ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
   ImGui::SetNextWindowSize(ImVec2(kPanelWidth, windowSize_.y));
@@ -83,7 +89,25 @@ void EditorWindow::DrawPanels() {
   ImGui::SetNextWindowSize(ImVec2(kPanelWidth, windowSize_.y));
   if (ImGui::Begin("Checks and playtest", nullptr, fixed)) DrawChecksPanel();
   ImGui::End();
+  if (confirmQuit_) DrawQuitQuestion();
   pendingClicks_.clear();  // a click on a button that is not shown presses nothing
+}
+
+void EditorWindow::DrawQuitQuestion() {
+  ImGui::SetNextWindowPos(ImVec2(windowSize_.x * 0.5f, windowSize_.y * 0.4f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+  if (ImGui::Begin("Unsaved edits", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse)) {
+    ImGui::Text("The catalogue has edits that are not saved.");
+    if (Button("Save And Quit")) {
+      SaveNow();
+      quit_ = !statusError_;
+      confirmQuit_ = false;
+    }
+    ImGui::SameLine();
+    if (Button("Quit Without Saving")) quit_ = true;
+    ImGui::SameLine();
+    if (Button("Keep Editing")) confirmQuit_ = false;
+  }
+  ImGui::End();
 }
 
 void EditorWindow::DrawLevelPanel() {

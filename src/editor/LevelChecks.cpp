@@ -45,29 +45,44 @@ bool LevelChecks::Touches(const ObstacleData& obstacle, const ObstacleShape& sha
 
 float LevelChecks::FarthestReach(const MapData& level, const std::map<std::string, ObstacleShape>& templates,
                                  const CourseBounds& course) {
-  std::vector<std::pair<const ObstacleData*, const ObstacleShape*>> blockers;
+  // Each wall with the stretch of z it can reach, so a row of the grid only looks at the walls
+  // that cross it.
+  struct Wall {
+    const ObstacleData* obstacle;
+    const ObstacleShape* shape;
+    float nearZ, farZ;
+  };
+  const float radius = course.racerWidth * 0.5f;
+  std::vector<Wall> walls;
   for (const ObstacleData& obstacle : level.obstacleDatas)
-    if (auto found = templates.find(obstacle.ID); found != templates.end() && found->second.blocking)
-      blockers.emplace_back(&obstacle, &found->second);
-  if (blockers.empty() || level.FinishPositionZ <= 0.0f) return level.FinishPositionZ;
+    if (auto found = templates.find(obstacle.ID); found != templates.end() && found->second.blocking) {
+      const float reach = glm::length(found->second.size * glm::abs(obstacle.LocalScale) * 0.5f) + radius;
+      walls.push_back({&obstacle, &found->second, obstacle.Position.z - reach, obstacle.Position.z + reach});
+    }
+  if (walls.empty() || level.FinishPositionZ <= 0.0f) return level.FinishPositionZ;
 
   const float cell = course.cellSize;
-  const float radius = course.racerWidth * 0.5f;
   const int columns = std::max(1, static_cast<int>(std::floor(2.0f * (course.halfWidth - radius) / cell)) + 1);
   const int rows = static_cast<int>(std::ceil(level.FinishPositionZ / cell)) + 1;
   auto centre = [&](int column, int row) {
     return glm::vec2(-course.halfWidth + radius + static_cast<float>(column) * cell, static_cast<float>(row) * cell);
   };
   std::vector<char> state(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);  // 1 blocked, 2 reached
-  for (int row = 0; row < rows; ++row)
-    for (int column = 0; column < columns; ++column) {
+  std::vector<const Wall*> crossing;
+  for (int row = 0; row < rows; ++row) {
+    const float z = static_cast<float>(row) * cell;
+    crossing.clear();
+    for (const Wall& wall : walls)
+      if (z >= wall.nearZ && z <= wall.farZ) crossing.push_back(&wall);
+    for (int column = 0; column < columns && !crossing.empty(); ++column) {
       const glm::vec2 at = centre(column, row);
-      for (const auto& [obstacle, shape] : blockers)
-        if (Touches(*obstacle, *shape, at.x, at.y, radius)) {
+      for (const Wall* wall : crossing)
+        if (Touches(*wall->obstacle, *wall->shape, at.x, at.y, radius)) {
           state[static_cast<size_t>(row) * columns + column] = 1;
           break;
         }
     }
+  }
   std::deque<std::pair<int, int>> open;
   for (int column = 0; column < columns; ++column)
     if (state[static_cast<size_t>(column)] == 0) {
