@@ -244,8 +244,13 @@ int EditorWindow::Run() {
   renderer_->SetDrawOverlay(
       [](engine::Engine&, const glm::ivec2&) { ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData()); });
 
-  if (options_.openLevel) {
-    if (auto index = editor_.IndexOfLevel(*options_.openLevel)) ChooseLevel(*index);
+  // A catalogue that failed to load leaves nothing to open; the panel says why.
+  if (!editor_.LoadError().empty()) {
+  } else if (options_.openLevel) {
+    if (auto index = editor_.IndexOfLevel(*options_.openLevel))
+      ChooseLevel(*index);
+    else
+      Report("the catalogue has no level with LevelID " + std::to_string(*options_.openLevel), true);
   } else if (!editor_.Creater().mapDatas.empty() && !editor_.Creater().CurrentMapData) {
     ChooseLevel(0);
   }
