@@ -109,6 +109,10 @@ const std::map<std::string, Flag>& Flags() {
       {"--runs", {true, [](GameOptions& o, const std::string& v) {
                     o.runs = static_cast<int>(std::min<int64_t>(ParseInteger("--runs", v, 1), 1000000));
                   }}},
+      {"--catalogue", {true, [](GameOptions& o, const std::string& v) { o.catalogue = v; }}},
+      {"--level", {true, [](GameOptions& o, const std::string& v) {
+                     o.level = static_cast<int>(std::min<int64_t>(ParseInteger("--level", v, 0), 1000000));
+                   }}},
       {"--set", {true, [](GameOptions& o, const std::string& v) {
                    if (v.find('=') == std::string::npos) throw GameOptionsError("--set needs key=value");
                    o.settings.push_back(v);
@@ -169,6 +173,8 @@ std::string GameOptions::Usage() {
          "                     campaigns are used, level events are dropped\n"
          "  --set KEY=VALUE    override a setting (campaign_host=http://127.0.0.1:PORT and\n"
          "                     event_api_host=... point the game at a local freezeline-services)\n"
+         "  --catalogue FILE   read the level catalogue from FILE instead of the packed one\n"
+         "  --level N          every race plays the catalogue level whose LevelID is N\n"
          "  --balance          play every level of --levels (default 1-20) --runs times (default 1)\n"
          "                     with the careful automatic player and print each level's figures\n";
 }

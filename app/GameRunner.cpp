@@ -12,10 +12,12 @@
 #include "src/home/HomeAutoPlayer.h"
 #include "src/race/RaceAutoPlayer.h"
 #include "src/state/DataController.h"
+#include "src/state/MapCatalogue.h"
 #include "engine/input/Input.h"
 #include "engine/net/WebRequests.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WindowApp.h"
@@ -34,6 +36,7 @@ GameRunner::GameRunner(const GameOptions& options, std::vector<engine::InputScri
   platform.appVersion = FREEZELINE_VERSION;
   platform.settingOverrides = options_.settings;
   auto& services = engine_->AddSystem<engine::PlatformServices>(engine_->Logger(), platform);
+  if (options_.catalogue) services.Assets().ReadFrom(MapCatalogue::kAssetName, *options_.catalogue);
   InstallSdks(services);
   engine_->AddSystem<engine::WebRequests>(*engine_, engine::WebOptions::FromSettings(services.GetSettings()),
                                           &services.Reachability());
@@ -46,6 +49,14 @@ GameRunner::GameRunner(const GameOptions& options, std::vector<engine::InputScri
   engine_->AddSystem<engine::PhysicsWorld>(*engine_);
   engine_->AddSystem<engine::NullRenderer>();
   RegisterGameScenes(*engine_);
+  if (options_.level) {
+    // The race reads the level when it starts, a frame after its scene is built.
+    const int level = *options_.level;
+    engine_->AddSceneLoadedListener([level](int scene) {
+      if (scene != static_cast<int>(SceneIndex::Race)) return;
+      if (auto* data = DataController::Instance()) data->gameData.Level = level;
+    });
+  }
   report_->AddSection("gameData", [] {
     auto* data = DataController::Instance();
     if (!data) return nlohmann::ordered_json();
@@ -100,6 +111,19 @@ int64_t GameRunner::HeadlessFrameLimit() const {
 void GameRunner::FinishWebRequests() {
   // The last level event of a run is often still on its way when the game quits.
   if (auto* web = engine_ ? engine_->GetSystem<engine::WebRequests>() : nullptr) web->FinishAtQuit();
+}
+
+std::optional<std::string> GameRunner::CheckCatalogue(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return "the level catalogue " + file.string() + " is missing";
+  const auto text = engine::ReadWholeFile(file);
+  if (!text) return "the level catalogue " + file.string() + " cannot be read";
+  try {
+    MapCatalogue::Parse(*text);
+  } catch (const std::exception& e) {
+    return "the level catalogue " + file.string() + " is malformed: " + e.what();
+  }
+  return std::nullopt;
 }
 
 int GameRunner::Run() {
