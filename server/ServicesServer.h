@@ -64,6 +64,7 @@ private:
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
   int port_ = 0;
+  int listenSocket_ = -1;  ///< the listening socket, seen as the library creates it
 };
 
 }  // namespace server
