@@ -180,9 +180,12 @@ void ServicesServer::Stop() {
   thread_.join();
 }
 
-std::string ServicesServer::BaseUrl() const {
-  if (!options_.publicBase.empty()) return options_.publicBase;
+std::string ServicesServer::ListenUrl() const {
   return "http://" + HostForUrl(options_.bind) + ":" + std::to_string(port_);
+}
+
+std::string ServicesServer::BaseUrl() const {
+  return options_.publicBase.empty() ? ListenUrl() : options_.publicBase;
 }
 
 void ServicesServer::CampaignList(const httplib::Request& req, httplib::Response& res) {

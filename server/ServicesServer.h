@@ -47,7 +47,10 @@ public:
   void Stop();
 
   int Port() const { return port_; }
-  /// "http://127.0.0.1:PORT", the address to give the game as both hosts.
+  /// Where it listens: "http://127.0.0.1:PORT", the address to give the game as both hosts.
+  std::string ListenUrl() const;
+  /// The base of the media addresses in the campaign answer: the public URL when one was given,
+  /// otherwise ListenUrl().
   std::string BaseUrl() const;
 
 private:
