@@ -29,10 +29,11 @@ public:
   bool isLooping = false;                 ///< start again from the beginning at the end
   std::shared_ptr<UITexture> targetTexture;  ///< where the pictures go; may be empty (sound only)
   float volume = 1.0f;                    ///< 0..1, read when the sound starts
-  /// On a manual clock (tests, headless runs) frames come faster than a worker may decode: with
-  /// this on, each frame waits for the decoder to reach the playback time (bounded by
-  /// kDecodeWait), so every due picture is shown and runs repeat.
-  bool waitForDecoder = false;
+  /// The game runs on a fixed-step clock (1/60 s a frame, headless or paced by the display), which
+  /// may run ahead of the worker: with this on, each frame waits for the decoder to reach the
+  /// playback time (bounded by kDecodeWait), so every due picture is shown and runs repeat. Off,
+  /// a late picture is skipped instead (for a clock that is real time).
+  bool waitForDecoder = true;
 
   /// Starts url from its beginning (again, when it already plays).
   void Play();
