@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -171,6 +172,7 @@ struct VideoDecoder::Worker {
   OpenStream video;
   ScalerPtr scaler;
   FramePtr frame{av_frame_alloc()};
+  FramePtr converted{av_frame_alloc()};  // RGBA, in FFmpeg's padded buffer (the scaler may write past a row)
   PacketPtr packet{av_packet_alloc()};
   int width = 0, height = 0;
   double frameDuration = 1.0 / 30.0;
@@ -364,10 +366,18 @@ bool VideoDecoder::Worker::Publish(const AVFrame& picture) {
       owner.spare_.pop_back();
     }
   }
-  out.rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-  uint8_t* planes[4] = {out.rgba.data(), nullptr, nullptr, nullptr};
-  int strides[4] = {width * 4, 0, 0, 0};
-  sws_scale(scaler.get(), picture.data, picture.linesize, 0, picture.height, planes, strides);
+  if (!converted->data[0]) {
+    converted->format = AV_PIX_FMT_RGBA;
+    converted->width = width;
+    converted->height = height;
+    if (av_frame_get_buffer(converted.get(), 64) < 0) return true;
+  }
+  sws_scale(scaler.get(), picture.data, picture.linesize, 0, picture.height, converted->data, converted->linesize);
+  const size_t row = static_cast<size_t>(width) * 4;
+  out.rgba.resize(row * static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y)
+    std::memcpy(out.rgba.data() + row * static_cast<size_t>(y),
+                converted->data[0] + static_cast<ptrdiff_t>(converted->linesize[0]) * y, row);
   ++passFrames;
   passEnd = std::max(passEnd, local + frameDuration);
 
