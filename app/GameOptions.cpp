@@ -108,6 +108,11 @@ const std::map<std::string, Flag>& Flags() {
       {"--runs", {true, [](GameOptions& o, const std::string& v) {
                     o.runs = static_cast<int>(std::min<int64_t>(ParseInteger("--runs", v, 1), 1000000));
                   }}},
+      {"--show-promo", {true, [](GameOptions& o, const std::string& v) {
+                          if (v != "video" && v != "image")
+                            throw GameOptionsError("--show-promo needs video or image, not '" + v + "'");
+                          o.showPromo = v;
+                        }}},
       {"--set", {true, [](GameOptions& o, const std::string& v) {
                    if (v.find('=') == std::string::npos) throw GameOptionsError("--set needs key=value");
                    o.settings.push_back(v);
@@ -165,6 +170,8 @@ std::string GameOptions::Usage() {
          "  --screenshot-at S  seconds of play before the screenshot (default 0)\n"
          "  --ads-fill F       adverts: always (default), never, or a fill probability 0..1\n"
          "  --set KEY=VALUE    override a setting\n"
+         "  --show-promo video|image  at home, open the cached campaign's video or full-screen picture\n"
+         "                     (start freezeline-services with the sample campaign and set campaign_host)\n"
          "  --balance          play every level of --levels (default 1-20) --runs times (default 1)\n"
          "                     with the careful automatic player and print each level's figures\n";
 }

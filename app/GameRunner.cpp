@@ -1,5 +1,7 @@
 #include "app/GameRunner.h"
 
+#include "app/PromoShowcase.h"
+
 #include <cmath>
 #include <iostream>
 
@@ -95,6 +97,11 @@ int64_t GameRunner::HeadlessFrameLimit() const {
 
 int GameRunner::Run() {
   engine_->LoadSceneNow(static_cast<int>(SceneIndex::Boot));
+  if (options_.showPromo) {
+    engine::GameObject& showcase = engine_->CreateGameObject("PromoShowcase");
+    engine_->DontDestroyOnLoad(showcase);
+    showcase.AddComponent<PromoShowcase>().kind = *options_.showPromo;
+  }
   RaceAutoPlayer* autoPlayer = MakeAutoPlayer();
   if (!options_.headless) {
     if (auto exitCode = RunWindowed()) return *exitCode;

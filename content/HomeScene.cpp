@@ -6,6 +6,7 @@
 
 #include "content/CharacterModels.h"
 #include "content/LocalizedLabel.h"
+#include "content/PromoViews.h"
 #include "content/UIBuild.h"
 #include "engine/core/Engine.h"
 #include "engine/math/MathUtil.h"
@@ -227,4 +228,6 @@ void BuildHomeScene(engine::Engine& engine) {
   engine::Canvas& canvas = engine::Canvas::Create(engine, "Canvas");
   BuildMainLayer(canvas.transform(), home);
   BuildCharacterPanel(canvas.transform(), home);
+  // The maker's other game, on the main layer so it hides with it when the roster opens.
+  BuildPromoIcon(home.goUI->transform());
 }

@@ -1,6 +1,11 @@
 #include "src/services/QRVAdsController.h"
 
+#include <cstdlib>
+
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "src/services/QRVInterstitialAds.h"
+#include "src/services/QRVVideoAds.h"
 #include "src/services/QRVAdsMedia.h"
 
 engine::Ref<QRVAdsController> QRVAdsController::instance;
@@ -19,6 +24,34 @@ std::vector<AdsElement> QRVAdsController::GetAdsElementWithType(const std::strin
       list.push_back(std::move(element));
     }
   return list;
+}
+
+namespace {
+int TypeNumber(const std::string& type) { return type == "1" ? 1 : std::atoi(type.c_str()); }
+}  // namespace
+
+void QRVAdsController::ShowInterstitial() {
+  std::vector<AdsElement> list = GetAdsElementWithType("5");
+  for (auto& e : GetAdsElementWithType("4")) list.push_back(std::move(e));
+  if (list.empty()) return;
+  const AdsElement element = list[static_cast<size_t>(Rng().Range(0, static_cast<int>(list.size())))];
+  const engine::Prefab* view = element.type == "5" ? landscapeInterstitialAdsTemplate : verticalInterstitialAdsTemplate;
+  if (view) QRVInterstitialAds::Spawn(GetEngine(), *view, element);
+  UpdateAdsCampaign(element.id, 1, TypeNumber(element.type));
+}
+
+void QRVAdsController::ShowVideoAds(std::function<void()> onUserEarnedReward, std::function<void()> onAdClosed) {
+  if (!qrv_ads_media::InternetReachable(GetEngine())) {
+    if (!canShowRewardOffline) return;
+    canShowRewardOffline = false;
+  }
+  std::vector<AdsElement> list = GetAdsElementWithType("7");
+  for (auto& e : GetAdsElementWithType("6")) list.push_back(std::move(e));
+  if (list.empty()) return;
+  const AdsElement element = list[static_cast<size_t>(Rng().Range(0, static_cast<int>(list.size())))];
+  const engine::Prefab* view = element.type == "7" ? landscapeVideoAdsTemplate : verticalVideoAdsTemplate;
+  if (view) QRVVideoAds::Spawn(GetEngine(), *view, element, std::move(onUserEarnedReward), std::move(onAdClosed));
+  UpdateAdsCampaign(element.id, 1, TypeNumber(element.type));
 }
 
 void QRVAdsController::UpdateAdsCampaign(const std::string& campId, int act, int type) {
