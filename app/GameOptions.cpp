@@ -84,6 +84,7 @@ const std::map<std::string, Flag>& Flags() {
                         if (v != "always" && v != "never") CheckProbability("--ads-fill", v);
                         o.settings.push_back("ads_fill=" + v);
                       }}},
+      {"--offline", {false, [](GameOptions& o, const std::string&) { o.settings.push_back("offline=true"); }}},
       {"--autoplay", {true, [](GameOptions& o, const std::string& v) {
                         if (v != "careful" && v != "reckless")
                           throw GameOptionsError("--autoplay needs careful or reckless, not '" + v + "'");
@@ -169,7 +170,10 @@ std::string GameOptions::Usage() {
          "  --screenshot FILE  write a PNG of the frame to FILE, then exit\n"
          "  --screenshot-at S  seconds of play before the screenshot (default 0)\n"
          "  --ads-fill F       adverts: always (default), never, or a fill probability 0..1\n"
-         "  --set KEY=VALUE    override a setting\n"
+         "  --offline          play as if the device had no internet: nothing is sent, cached\n"
+         "                     campaigns are used, level events are dropped\n"
+         "  --set KEY=VALUE    override a setting (campaign_host=http://127.0.0.1:PORT and\n"
+         "                     event_api_host=... point the game at a local freezeline-services)\n"
          "  --show-promo video|image  at home, open the cached campaign's video or full-screen picture\n"
          "                     (start freezeline-services with the sample campaign and set campaign_host)\n"
          "  --balance          play every level of --levels (default 1-20) --runs times (default 1)\n"

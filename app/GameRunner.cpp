@@ -15,6 +15,7 @@
 #include "src/race/RaceAutoPlayer.h"
 #include "src/state/DataController.h"
 #include "engine/input/Input.h"
+#include "engine/net/WebRequests.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlatformServices.h"
@@ -36,6 +37,8 @@ GameRunner::GameRunner(const GameOptions& options, std::vector<engine::InputScri
   platform.settingOverrides = options_.settings;
   auto& services = engine_->AddSystem<engine::PlatformServices>(engine_->Logger(), platform);
   InstallSdks(services);
+  engine_->AddSystem<engine::WebRequests>(*engine_, engine::WebOptions::FromSettings(services.GetSettings()),
+                                          &services.Reachability());
   // A script feeds Input before Input applies its queue, so it goes in first.
   if (!script.empty()) engine::InputScript::Install(*engine_, std::move(script), clock_);
   if (!engine_->GetSystem<engine::Input>()) engine_->AddSystem<engine::Input>();
@@ -69,6 +72,7 @@ void GameRunner::InstallSdks(engine::PlatformServices& services) {
 }
 
 GameRunner::~GameRunner() {
+  FinishWebRequests();
   // The report listens to the engine, so it goes first.
   report_.reset();
   engine_.reset();
@@ -93,6 +97,11 @@ int64_t GameRunner::HeadlessFrameLimit() const {
   // Races end the run themselves; the cap only stops a run whose races never end.
   if (options_.races) return *options_.races * kFramesPerRaceCap;
   return kDefaultHeadlessFrames;
+}
+
+void GameRunner::FinishWebRequests() {
+  // The last level event of a run is often still on its way when the game quits.
+  if (auto* web = engine_ ? engine_->GetSystem<engine::WebRequests>() : nullptr) web->FinishAtQuit();
 }
 
 int GameRunner::Run() {
@@ -120,6 +129,7 @@ int GameRunner::Run() {
     // A race counts once its scene has gone after the exit, so its reward is paid and saved.
     if (autoPlayer && options_.races && autoPlayer->racesEnded >= *options_.races) break;
   }
+  FinishWebRequests();
   if (options_.report) {
     try {
       report_->Write(*options_.report);

@@ -81,9 +81,7 @@ void Report(const AdsElement& element, int act) {
 
 bool InternetReachable(engine::Engine& engine) {
   auto* platform = engine.GetSystem<engine::PlatformServices>();
-  if (!platform) return false;
-  const auto offline = platform->GetSettings().Get("offline");
-  return !(offline && (*offline == "1" || *offline == "true"));
+  return platform && platform->Reachability().IsReachable();
 }
 
 void OpenLink(engine::Engine& engine, const AdsElement& element) {

@@ -47,7 +47,8 @@ protected:
     engine::PlatformConfig config;
     config.dataDir = folder.Path();
     config.assetsDir = FREEZELINE_ASSETS_DIR;
-    if (offline) config.settingOverrides.push_back("offline=1");
+    // The answer is forced either way, so the machine's own network never decides a test.
+    config.settingOverrides.push_back(offline ? "offline=true" : "offline=false");
     platform = &engine.AddSystem<engine::PlatformServices>(engine.Logger(), config);
     RegisterPromoViewTemplates(engine);
   }
