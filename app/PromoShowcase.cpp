@@ -1,5 +1,7 @@
 #include "app/PromoShowcase.h"
 
+#include <cstdio>
+
 #include "engine/core/Engine.h"
 #include "src/services/QRVAdsController.h"
 
@@ -10,12 +12,16 @@ void PromoShowcase::Update() {
   if (startedAt_ < 0.0) startedAt_ = now;
   auto* provider = QRVAdsController::Instance();
   const bool video = kind == "video";
-  if (provider && engine.ActiveSceneIndex() == kHomeScene) {
+  const bool home = engine.ActiveSceneIndex() == kHomeScene;
+  if (home && homeSince_ < 0.0) homeSince_ = now;
+  if (provider && home && now - homeSince_ >= kOpenAfterSeconds - 1e-6) {
     const bool cached = video ? !provider->GetAdsElementWithType("6").empty() || !provider->GetAdsElementWithType("7").empty()
                               : !provider->GetAdsElementWithType("4").empty() || !provider->GetAdsElementWithType("5").empty();
     if (cached) {
       done_ = true;
-      Logger().Info("show-promo: opening the campaign's " + kind);
+      char at[32];
+      std::snprintf(at, sizeof(at), "%.2f", now);
+      Logger().Info("show-promo: opening the campaign's " + kind + " at " + at + " s");
       if (video)
         provider->ShowVideoAds([this] { Logger().Info("show-promo: video closed after its countdown"); },
                                [this] { Logger().Info("show-promo: video closed early"); });
