@@ -39,6 +39,12 @@ WebRequest::Awaiter WebRequest::Send() {
   return Awaiter{transfer_};
 }
 
+const WebResult& WebRequest::SendAndWait() {
+  Send();
+  if (web_) web_->Wait(*transfer_);
+  return transfer_->result;
+}
+
 void WebRequest::Awaiter::await_suspend(Routine::Handle handle) const {
   transfer->waiters.push_back(handle.promise().self);
   // The web layer resumes the routine itself; the condition only guards a routine resumed otherwise.

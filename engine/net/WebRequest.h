@@ -62,6 +62,10 @@ public:
   /// Starts the request (once; a second call only waits for the same one).
   Awaiter Send();
 
+  /// Starts the request and blocks until it is done (at most its time-out). Holds the frame up:
+  /// for tools and start-up checks, never during play.
+  const WebResult& SendAndWait();
+
   bool isDone() const { return transfer_->done; }
   const WebResult& Result() const { return transfer_->result; }
 

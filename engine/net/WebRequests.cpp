@@ -227,6 +227,14 @@ void WebRequests::Release(void* easy) {
   active_.erase(found);
 }
 
+void WebRequests::Wait(const WebTransfer& transfer) {
+  // Every transfer ends by its own time-out, so this loop ends too.
+  while (!transfer.done && !active_.empty()) {
+    curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, 50, nullptr);
+    Poll();
+  }
+}
+
 void WebRequests::FinishAtQuit() {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::duration<double>(options_.quitGraceSeconds);

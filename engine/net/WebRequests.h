@@ -52,6 +52,8 @@ public:
   void Begin(const std::shared_ptr<WebTransfer>& transfer);
   /// Step 4 to 6, once.
   void Poll();
+  /// Blocks until transfer is done, driving every transfer meanwhile.
+  void Wait(const WebTransfer& transfer);
   /// Step 7: waits, in real time, at most the grace time for the transfers in flight.
   void FinishAtQuit();
 

@@ -18,20 +18,6 @@ namespace qrv_ads_media {
 
 namespace {
 
-// The data folder of the running game; empty without platform services.
-std::filesystem::path DataFolder() {
-  auto* provider = QRVAdsController::Instance();
-  if (!provider) return {};
-  auto* platform = provider->GetEngine().GetSystem<engine::PlatformServices>();
-  return platform ? platform->Data().Path() : std::filesystem::path();
-}
-
-// A cached medium's name is a plain file name in the data folder, nothing else.
-bool PlainFileName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
-}
-
 int TypeCode(const std::string& type) {
   int code = 0;
   std::from_chars(type.data(), type.data() + type.size(), code);
@@ -41,15 +27,15 @@ int TypeCode(const std::string& type) {
 }  // namespace
 
 std::string CachedPath(const AdsElement& element) {
-  const auto folder = DataFolder();
-  if (folder.empty() || !PlainFileName(element.name)) return {};
-  return (folder / element.name).string();
+  auto* provider = QRVAdsController::Instance();
+  if (!provider) return {};
+  const auto path = element.GetAdsPath(provider->DataFolder());
+  return path ? path->string() : std::string();
 }
 
 bool IsCached(const AdsElement& element) {
-  const std::string path = CachedPath(element);
-  std::error_code ec;
-  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+  auto* provider = QRVAdsController::Instance();
+  return provider && element.IsAdsAvaiable(provider->DataFolder());
 }
 
 bool LoadPicture(engine::Engine& engine, const AdsElement& element, engine::Image& image) {
