@@ -153,9 +153,10 @@ PromoViewTemplates RegisterPromoViewTemplates(engine::Engine& engine) {
 }
 
 void BuildPromoIcon(engine::Transform& canvas) {
-  // Left side under the settings button: clear of the level bar, the gems and the play button.
+  // Left side below the settings button and the level badge: clear of the level bar, the gems
+  // and the play button.
   // The view stays active to run its routine; the icon under it is shown once a picture is on.
-  engine::RectTransform& holder = Box(canvas, "QRVAdsIcon", {0.0f, 1.0f}, {100.0f, -300.0f}, {150.0f, 150.0f});
+  engine::RectTransform& holder = Box(canvas, "QRVAdsIcon", {0.0f, 1.0f}, {100.0f, -440.0f}, {150.0f, 150.0f});
   auto& view = holder.gameObject().AddComponent<QRVAdsIcon>();
   engine::RectTransform& icon = Box(holder.transform(), "Icon", {0.5f, 0.5f}, {}, {150.0f, 150.0f});
   engine::RectTransform& picture = Box(icon.transform(), "adsImage", {0.5f, 0.5f}, {}, {150.0f, 150.0f});
