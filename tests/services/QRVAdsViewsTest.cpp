@@ -312,8 +312,13 @@ TEST_F(QRVAdsViewsTest, TheVideoCountsDownSevenRealSecondsThenShowsItsButtonsAnd
   };
   AdsElement missing = provider.GetAdsElementWithType("6").at(0);
   missing.name = "missing.mp4";
+  AdsElement damaged = missing;
+  damaged.name = "notes.mp4";
+  const std::string text = "not a video at all\n";
+  testing_support::WriteBytes(folder.Path() / damaged.name, std::vector<uint8_t>(text.begin(), text.end()));
   const Case cases[] = {{"cached video", provider.GetAdsElementWithType("6").at(0), true},
-                        {"missing file", missing, false}};
+                        {"missing file", missing, false},
+                        {"a text file named .mp4", damaged, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     int rewarded = 0, closed = 0;
@@ -327,8 +332,10 @@ TEST_F(QRVAdsViewsTest, TheVideoCountsDownSevenRealSecondsThenShowsItsButtonsAnd
     EXPECT_FALSE(view->closeBtn->activeSelf());
     EXPECT_FALSE(view->installBtn->activeSelf());
     engine::VideoPlayer& player = *view->videoPlayer;
+    RunFrames(1);
     EXPECT_EQ(player.isPlaying(), c.plays);
-    RunFrames(30);  // 0.5 s after the view started
+    EXPECT_EQ(player.error().empty(), c.what != "a text file named .mp4") << player.error();
+    RunFrames(29);  // 0.5 s after the view started
     const std::vector<uint8_t> early = player.targetTexture->pixels();
     RunFrames(90);  // 2 s
     if (c.plays) {
