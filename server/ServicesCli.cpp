@@ -6,6 +6,7 @@
 #include <iomanip>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -156,23 +157,36 @@ int Serve(const CommandLine& line, std::ostream& out) {
   if (const auto limit = line.Value("--max-body")) {
     options.maxBodyBytes = static_cast<std::size_t>(Number(*limit, "--max-body", 1024, 64ll * 1024 * 1024));
   }
-  if (const auto base = line.Value("--public-url")) options.publicBase = *base;
+  if (const auto base = line.Value("--public-url")) {
+    if (base->rfind("http://", 0) != 0 && base->rfind("https://", 0) != 0) {
+      throw UsageError("--public-url wants an http:// or https:// address");
+    }
+    options.publicBase = *base;
+  }
 
   // The request threads inherit this mask, so only the wait below sees the stop signals.
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
   sigaddset(&stopSignals, SIGINT);
   sigaddset(&stopSignals, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  sigset_t before;
+  pthread_sigmask(SIG_BLOCK, &stopSignals, &before);
 
   ServerLog log;
-  ServicesStore store(DataDir(line));
-  ServicesServer http(store, log, options);
-  http.Start();
-  out << "listening on " << http.BaseUrl() << std::endl;
+  std::unique_ptr<ServicesStore> store;
+  std::unique_ptr<ServicesServer> http;
+  try {
+    store = std::make_unique<ServicesStore>(DataDir(line));
+    http = std::make_unique<ServicesServer>(*store, log, options);
+    http->Start();
+  } catch (...) {
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    throw;
+  }
+  out << "listening on " << http->BaseUrl() << std::endl;
   int signal = 0;
   sigwait(&stopSignals, &signal);
-  http.Stop();
+  http->Stop();
   log.Info("stopped");
   return 0;
 }

@@ -111,6 +111,12 @@ void ServicesServer::Route() {
     only(path, "POST");
   }
 
+  // The library's default shares the port (SO_REUSEPORT), so a second server on a port in use
+  // would quietly take half of the first one's requests; it must fail to start instead.
+  http_->set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  });
   http_->set_payload_max_length(options_.maxBodyBytes);
   http_->set_read_timeout(5, 0);
   http_->set_write_timeout(5, 0);

@@ -5,6 +5,9 @@
 namespace server {
 namespace {
 
+// Raised whenever the tables change, so an older server refuses a file it would misread.
+constexpr std::int64_t kSchemaVersion = 1;
+
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS campaigns(
   row INTEGER PRIMARY KEY,
@@ -69,7 +72,14 @@ std::filesystem::path PrepareFolder(const std::filesystem::path& dataDir) {
 ServicesStore::ServicesStore(const std::filesystem::path& dataDir) : db_(PrepareFolder(dataDir)) {
   // Write-ahead logging lets a second process read while this one writes.
   db_.Execute("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL;");
+  Statement version(db_, "PRAGMA user_version");
+  const std::int64_t found = version.Step() ? version.Int(0) : 0;
+  version.Run();
+  if (found > kSchemaVersion) {
+    throw DatabaseError("the store was written by a newer freezeline-services (schema " + std::to_string(found) + ")");
+  }
   db_.Execute(kSchema);
+  db_.Execute("PRAGMA user_version = " + std::to_string(kSchemaVersion));
 }
 
 void ServicesStore::AddCampaign(const Campaign& campaign, const std::vector<Medium>& media) {

@@ -23,7 +23,7 @@ AdsCampaignCollection AdsCampaignCollection::FromJson(std::string_view text) {
   }
   try {
     return json.get<AdsCampaignCollection>();
-  } catch (const nlohmann::json::exception& e) {
+  } catch (const std::exception& e) {
     throw std::runtime_error(std::string("campaign list is malformed: ") + e.what());
   }
 }

@@ -23,10 +23,9 @@ void QRVAdsController::Start() {
   auto* platform = GetEngine().GetSystem<engine::PlatformServices>();
   if (platform) {
     if (appKey.empty()) appKey = platform->GetSettings().Get(engine::Settings::kApplicationId).value_or("");
-    if (const auto host = ServiceHost::FromSettings(platform->GetSettings(), engine::Settings::kCampaignHost)) {
-      GET_ADS_LIST_URL = *host + "/api/camp/get";
-      UPDATE_CAMP_URL = *host + "/api/camp/update";
-    }
+    const auto host = ServiceHost::FromSettings(platform->GetSettings(), engine::Settings::kCampaignHost);
+    if (host && GET_ADS_LIST_URL.empty()) GET_ADS_LIST_URL = *host + "/api/camp/get";
+    if (host && UPDATE_CAMP_URL.empty()) UPDATE_CAMP_URL = *host + "/api/camp/update";
   }
   StartCoroutine(IEStart());
 }

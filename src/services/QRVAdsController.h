@@ -90,8 +90,8 @@ public:
   AdsCampaignCollection campaigns;      ///< the current list; replaced by the cache at start
   std::filesystem::path dataPath;       ///< the cache file; empty until the start routine sets it
   bool canShowRewardOffline = true;     ///< one video may be shown offline per start
-  std::string GET_ADS_LIST_URL;         ///< the service host followed by /api/camp/get
-  std::string UPDATE_CAMP_URL;          ///< the service host followed by /api/camp/update
+  std::string GET_ADS_LIST_URL;  ///< the service host followed by /api/camp/get; from the setting unless set
+  std::string UPDATE_CAMP_URL;   ///< the service host followed by /api/camp/update; from the setting unless set
 
   static constexpr const char* kCacheFileName = "ads_inhouse_data.dat";
   static constexpr double kStartDelay = 1.0;  ///< game seconds before the cache is read

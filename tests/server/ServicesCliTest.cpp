@@ -138,6 +138,7 @@ TEST(ServicesCli, BadOptionsStopWithExitCodeTwoAndALine) {
       {{"serve", "--port"}, "--port needs a value"},
       {{"serve", "--max-body", "10", "--data", data}, "--max-body wants a whole number"},
       {{"serve", "--frobnicate"}, "unknown option --frobnicate"},
+      {{"serve", "--public-url", "ftp://host", "--data", data}, "--public-url wants an http:// or https:// address"},
       {{"list-events", "--since", "yesterday", "--data", data}, "--since wants Unix seconds or a UTC time"},
       {{"list-events", "--media", data}, "--media does not apply to list-events"},
       {{"stats", "extra", "--data", data}, "stats takes no argument"},

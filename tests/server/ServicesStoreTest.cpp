@@ -107,3 +107,23 @@ TEST(ServicesStore, ASecondProcessSeesWhatTheFirstStored) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ServicesStore, ServingOnATakenPortOrANewerStoreFailsWithExitCodeOne) {
+  LocalServices services;
+  ChildProcess taken({FREEZELINE_SERVICES_BINARY, "serve", "--port", std::to_string(services.Port()), "--data",
+                      services.DataDir().string()});
+  ASSERT_TRUE(taken.Started());
+  EXPECT_EQ(taken.Wait(), 1);
+
+  engine::tests::TempFolder folder;
+  server::ServicesStore(folder.Path());  // creates the file
+  {
+    server::Database db(folder.Path() / server::ServicesStore::kFileName);
+    db.Execute("PRAGMA user_version = 99");
+  }
+  EXPECT_THROW(server::ServicesStore{folder.Path()}, server::DatabaseError);
+}
+
+}  // namespace

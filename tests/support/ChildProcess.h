@@ -87,11 +87,19 @@ public:
     return Wait();
   }
 
-  /// Waits for it to end; returns the exit code.
-  int Wait() {
+  /// Waits for it to end, killing it when it overstays; returns the exit code.
+  int Wait(std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
     if (pid_ <= 0) return exitCode_;
+    const auto end = std::chrono::steady_clock::now() + timeout;
     int status = 0;
-    ::waitpid(pid_, &status, 0);
+    while (::waitpid(pid_, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > end) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, &status, 0);
+        break;
+      }
+      ::usleep(10000);
+    }
     pid_ = -1;
     exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return exitCode_;

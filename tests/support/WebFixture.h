@@ -30,10 +30,17 @@ private:
   }
 };
 
+/// The local server and the reachability service outlive the engine, so the web layer's open
+/// connections close before the server stops.
+struct WebHolder {
+  engine::InternetReachability reachability{false};
+  TestHttpServer server;
+};
+
 /// A headless engine with the web layer and a local HTTP server. Frames run on the manual clock
 /// while the network works in real time; a loop that waits for the network lets a millisecond of
 /// real time pass between frames and gives up after ten seconds.
-class WebFixture : public EngineFixture {
+class WebFixture : public WebHolder, public EngineFixture {
 protected:
   engine::WebRequests& AddWeb(engine::WebOptions options = {}) {
     return engine.AddSystem<engine::WebRequests>(engine, options, &reachability);
@@ -51,9 +58,6 @@ protected:
     }
     return -1;
   }
-
-  engine::InternetReachability reachability{false};
-  TestHttpServer server;
 };
 
 }  // namespace testing_support
