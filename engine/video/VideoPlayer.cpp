@@ -117,7 +117,8 @@ void VideoPlayer::StopSound() {
   if (auto* platform = GetEngine().GetSystem<PlatformServices>(); platform && voice_ != 0)
     platform->Audio().Stop(voice_);
   voice_ = 0;
-  if (!soundClip_.empty()) AudioClipLibrary::Of(GetEngine()).Remove(soundClip_);
+  // Only a library that exists: the engine may be tearing down its systems.
+  if (auto* clips = GetEngine().GetSystem<AudioClipLibrary>(); clips && !soundClip_.empty()) clips->Remove(soundClip_);
   soundClip_.clear();
 }
 
