@@ -26,10 +26,8 @@ std::string Text(const json& object, const char* key, const std::string& where, 
 }
 
 void RequireOnly(const json& object, std::initializer_list<const char*> keys, const std::string& where) {
-  for (const auto& item : object.items()) {
-    bool known = false;
-    for (const char* key : keys) known = known || item.key() == key;
-    if (!known) throw CampaignFileError(where + ": unknown key \"" + item.key() + "\"");
+  if (const auto key = ServicesProtocol::UnknownKey(object, keys)) {
+    throw CampaignFileError(where + ": unknown key \"" + *key + "\"");
   }
 }
 
@@ -60,7 +58,8 @@ std::string ContentType(const std::filesystem::path& file) {
   return "application/octet-stream";
 }
 
-Medium ReadMedium(const std::filesystem::path& mediaDir, const std::string& fileName, const std::string& name) {
+Medium ReadMedium(const std::filesystem::path& mediaDir, const std::string& fileName,
+                  const std::string& name) {
   if (!ServicesProtocol::IsPlainFileName(fileName)) {
     throw CampaignFileError("\"" + fileName + "\" is not a plain file name in the media folder");
   }
@@ -108,7 +107,8 @@ CampaignFile CampaignFile::Load(const std::filesystem::path& file, const std::fi
 
 CampaignFile CampaignFile::Parse(const std::string& text, const std::filesystem::path& mediaDir) {
   const json root = json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) throw CampaignFileError("the campaign file is not a JSON object");
+  if (root.is_discarded() || !root.is_object())
+    throw CampaignFileError("the campaign file is not a JSON object");
   RequireOnly(root, {"appId", "os", "id", "pknId", "targetUrl", "time", "arrImages"}, "campaign");
 
   CampaignFile out;
@@ -119,10 +119,12 @@ CampaignFile CampaignFile::Parse(const std::string& text, const std::filesystem:
   }
   campaign.osMask = ReadOsMask(root);
   campaign.id = Text(root, "id", "campaign", true);
-  if (campaign.id.empty() || campaign.id.size() > 128) throw CampaignFileError("\"id\" must be 1 to 128 characters");
+  if (campaign.id.empty() || campaign.id.size() > 128)
+    throw CampaignFileError("\"id\" must be 1 to 128 characters");
   campaign.pknId = Text(root, "pknId", "campaign", false);
   campaign.targetUrl = Text(root, "targetUrl", "campaign", true);
-  if (!IsStoreLink(campaign.targetUrl)) out.warnings.push_back("the game opens only http, https and market links");
+  if (!IsStoreLink(campaign.targetUrl))
+    out.warnings.push_back("the game opens only http, https and market links");
   const auto time = root.find("time");
   if (time == root.end()) {
     campaign.time = static_cast<std::int64_t>(std::time(nullptr));
@@ -150,7 +152,8 @@ CampaignFile CampaignFile::Parse(const std::string& text, const std::filesystem:
       if (!ServicesProtocol::IsPlainFileName(element.name)) {
         throw CampaignFileError(where + ": \"name\" is not a plain file name");
       }
-      if (item.contains("file") && !item["file"].is_string()) throw CampaignFileError(where + ": \"file\" is not a string");
+      if (item.contains("file") && !item["file"].is_string())
+        throw CampaignFileError(where + ": \"file\" is not a string");
       const std::string file = item.value("file", element.name);
       out.media.push_back(ReadMedium(mediaDir, file, element.name));
     } else if (!ServicesProtocol::IsPlainFileName(element.name)) {

@@ -6,7 +6,9 @@ namespace server {
 
 ServerLog::ServerLog()
     : sink_([](const Line& line) {
-        const char* level = line.level == Level::Info ? "" : line.level == Level::Warning ? "warning: " : "error: ";
+        const char* level = line.level == Level::Info      ? ""
+                            : line.level == Level::Warning ? "warning: "
+                                                           : "error: ";
         std::cerr << "freezeline-services: " << level << line.text << std::endl;
       }) {}
 

@@ -58,7 +58,7 @@ const std::map<std::string, CommandShape>& Commands() {
 }
 
 CommandLine Parse(const std::vector<std::string>& args) {
-  static const std::set<std::string> takesValue = {"--data",     "--port",  "--bind", "--max-body",
+  static const std::set<std::string> takesValue = {"--data",       "--port",  "--bind", "--max-body",
                                                    "--public-url", "--media", "--since"};
   CommandLine line;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -89,7 +89,8 @@ CommandLine Parse(const std::vector<std::string>& args) {
     if (!shape->second.flags.count(flag)) throw UsageError(flag + " does not apply to " + line.command);
   }
   if (line.positional.size() != shape->second.positional) {
-    throw UsageError(line.command + (shape->second.positional ? " takes one argument" : " takes no argument"));
+    throw UsageError(line.command +
+                     (shape->second.positional ? " takes one argument" : " takes no argument"));
   }
   return line;
 }
@@ -103,7 +104,8 @@ long long Number(const std::string& text, const std::string& option, long long l
     used = 0;
   }
   if (used != text.size() || text.empty() || value < low || value > high) {
-    throw UsageError(option + " wants a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+    throw UsageError(option + " wants a whole number from " + std::to_string(low) + " to " +
+                     std::to_string(high));
   }
   return value;
 }
@@ -125,7 +127,8 @@ std::int64_t ParseSince(const std::string& text) {
   if (in.fail()) throw UsageError("--since wants Unix seconds or a UTC time such as 2026-12-25T13:00:00Z");
   std::string rest;
   in >> rest;
-  if (!rest.empty() && rest != "Z") throw UsageError("--since wants Unix seconds or a UTC time such as 2026-12-25T13:00:00Z");
+  if (!rest.empty() && rest != "Z")
+    throw UsageError("--since wants Unix seconds or a UTC time such as 2026-12-25T13:00:00Z");
   return static_cast<std::int64_t>(timegm(&tm));
 }
 
@@ -140,7 +143,8 @@ std::string UtcText(std::int64_t seconds) {
 
 std::filesystem::path DataDir(const CommandLine& line) {
   if (const auto dir = line.Value("--data")) return *dir;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "freezeline-services";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "freezeline-services";
   if (const char* home = std::getenv("HOME"); home && *home) {
     return std::filesystem::path(home) / ".local/share/freezeline-services";
   }
@@ -153,7 +157,8 @@ int Serve(const CommandLine& line, std::ostream& out) {
   ServerOptions options;
   options.port = 8090;
   if (const auto bind = line.Value("--bind")) options.bind = *bind;
-  if (const auto port = line.Value("--port")) options.port = static_cast<int>(Number(*port, "--port", 0, 65535));
+  if (const auto port = line.Value("--port"))
+    options.port = static_cast<int>(Number(*port, "--port", 0, 65535));
   if (const auto limit = line.Value("--max-body")) {
     options.maxBodyBytes = static_cast<std::size_t>(Number(*limit, "--max-body", 1024, 64ll * 1024 * 1024));
   }
@@ -195,7 +200,8 @@ int AddCampaign(const CommandLine& line, std::ostream& out, std::ostream& err) {
   const std::filesystem::path file = line.positional[0];
   const std::filesystem::path media = line.Value("--media").value_or(file.parent_path().string());
   const CampaignFile loaded = CampaignFile::Load(file, media.empty() ? "." : media);
-  for (const std::string& warning : loaded.warnings) err << "freezeline-services: warning: " << warning << "\n";
+  for (const std::string& warning : loaded.warnings)
+    err << "freezeline-services: warning: " << warning << "\n";
   ServicesStore store(DataDir(line));
   store.AddCampaign(loaded.campaign, loaded.media);
   out << "added campaign " << loaded.campaign.id << ": " << loaded.campaign.arrImages.size() << " elements, "
@@ -265,8 +271,8 @@ int ListEvents(const CommandLine& line, std::ostream& out) {
     return 0;
   }
   for (const PlayerEvent& e : events) {
-    out << e.id << "  " << UtcText(e.receivedAt) << "  " << e.path << "  " << e.name << "  " << e.value << "  os "
-        << e.os << "  version " << e.version << "  " << e.deviceName << "\n";
+    out << e.id << "  " << UtcText(e.receivedAt) << "  " << e.path << "  " << e.name << "  " << e.value
+        << "  os " << e.os << "  version " << e.version << "  " << e.deviceName << "\n";
   }
   return 0;
 }
@@ -292,8 +298,8 @@ int ListReports(const CommandLine& line, std::ostream& out) {
     return 0;
   }
   for (const StatusReport& r : reports) {
-    out << UtcText(r.receivedAt) << "  " << r.campId << "  " << (r.act == 1 ? "display" : "click") << "  type "
-        << r.type << "  os " << r.os << "\n";
+    out << UtcText(r.receivedAt) << "  " << r.campId << "  " << (r.act == 1 ? "display" : "click")
+        << "  type " << r.type << "  os " << r.os << "\n";
   }
   return 0;
 }
@@ -316,7 +322,8 @@ int Stats(const CommandLine& line, std::ostream& out) {
   }
   out << "level events:\n";
   if (stats.levels.empty()) out << "  none\n";
-  for (const auto& level : stats.levels) out << "  " << level.name << "  " << level.value << "  " << level.count << "\n";
+  for (const auto& level : stats.levels)
+    out << "  " << level.name << "  " << level.value << "  " << level.count << "\n";
   out << "campaigns:\n";
   if (stats.campaigns.empty()) out << "  none\n";
   for (const auto& c : stats.campaigns) {

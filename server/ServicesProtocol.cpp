@@ -21,10 +21,8 @@ json ParseObject(std::string_view body) {
 
 /// Refuses keys the record does not have, so a misspelt key is caught instead of dropped.
 void RequireOnly(const json& object, std::initializer_list<const char*> keys) {
-  for (const auto& item : object.items()) {
-    bool known = false;
-    for (const char* key : keys) known = known || item.key() == key;
-    if (!known) throw BadRequest("unknown key \"" + item.key().substr(0, 40) + "\"");
+  if (const auto key = ServicesProtocol::UnknownKey(object, keys)) {
+    throw BadRequest("unknown key \"" + key->substr(0, 40) + "\"");
   }
 }
 
@@ -83,7 +81,8 @@ const std::vector<std::string>& ServicesProtocol::EventPaths() {
   return paths;
 }
 
-std::string ServicesProtocol::CampaignAnswer(const std::vector<Campaign>& campaigns, const std::string& mediaBase) {
+std::string ServicesProtocol::CampaignAnswer(const std::vector<Campaign>& campaigns,
+                                             const std::string& mediaBase) {
   ordered_json result = ordered_json::array();
   for (const Campaign& campaign : campaigns) {
     ordered_json images = ordered_json::array();
@@ -110,7 +109,9 @@ std::string ServicesProtocol::CampaignAnswer(const std::vector<Campaign>& campai
   return answer.dump();
 }
 
-std::string ServicesProtocol::MediaPath(const std::string& name) { return kMediaPrefix + PercentEncoded(name); }
+std::string ServicesProtocol::MediaPath(const std::string& name) {
+  return kMediaPrefix + PercentEncoded(name);
+}
 
 StatusReport ServicesProtocol::ParseStatusReport(std::string_view body) {
   const json object = ParseObject(body);
@@ -144,6 +145,16 @@ PlayerEvent ServicesProtocol::ParsePlayerEvent(std::string_view body) {
   event.iapType = Integer(object, "iapType", 0, std::numeric_limits<std::int32_t>::max());
   event.body = std::string(body);
   return event;
+}
+
+std::optional<std::string> ServicesProtocol::UnknownKey(const nlohmann::json& object,
+                                                       std::initializer_list<const char*> keys) {
+  for (const auto& item : object.items()) {
+    bool known = false;
+    for (const char* key : keys) known = known || item.key() == key;
+    if (!known) return item.key();
+  }
+  return std::nullopt;
 }
 
 bool ServicesProtocol::IsAppId(std::string_view text) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <initializer_list>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -37,6 +40,9 @@ public:
   /// facebookId, firebaseId, iapType); throws BadRequest.
   static PlayerEvent ParsePlayerEvent(std::string_view body);
 
+  /// The first key of `object` that is not among `keys`, so a misspelt key is caught instead of
+  /// silently dropped.
+  static std::optional<std::string> UnknownKey(const nlohmann::json& object, std::initializer_list<const char*> keys);
   /// An application id: 24 lowercase hexadecimal digits.
   static bool IsAppId(std::string_view text);
   /// The platform code of the campaign request: "1" or "2".

@@ -118,21 +118,32 @@ void ServicesServer::Route() {
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
   });
   http_->set_payload_max_length(options_.maxBodyBytes);
+  // An idle kept-alive connection holds Stop() back this long, so keep it short.
+  http_->set_keep_alive_timeout(1);
   http_->set_read_timeout(5, 0);
   http_->set_write_timeout(5, 0);
   const std::size_t limit = options_.maxBodyBytes;
-  http_->set_error_handler(httplib::Server::HandlerWithResponse([limit](const httplib::Request&,
-                                                                           httplib::Response& res) {
-    if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-    switch (res.status) {
-      case 404: Answer(res, 404, "no such address"); break;
-      case 413: Answer(res, 413, "the body is larger than " + std::to_string(limit) + " bytes"); break;
-      case 414: Answer(res, 414, "the address is too long"); break;
-      default: Answer(res, res.status, "malformed request"); break;
-    }
-    return httplib::Server::HandlerResponse::Handled;
-  }));
-  http_->set_logger([this](const httplib::Request& req, const httplib::Response& res) { LogRequest(req, res); });
+  http_->set_error_handler(
+      httplib::Server::HandlerWithResponse([limit](const httplib::Request&, httplib::Response& res) {
+        if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+        switch (res.status) {
+          case 404:
+            Answer(res, 404, "no such address");
+            break;
+          case 413:
+            Answer(res, 413, "the body is larger than " + std::to_string(limit) + " bytes");
+            break;
+          case 414:
+            Answer(res, 414, "the address is too long");
+            break;
+          default:
+            Answer(res, res.status, "malformed request");
+            break;
+        }
+        return httplib::Server::HandlerResponse::Handled;
+      }));
+  http_->set_logger(
+      [this](const httplib::Request& req, const httplib::Response& res) { LogRequest(req, res); });
 }
 
 int ServicesServer::Start() {
@@ -170,7 +181,8 @@ void ServicesServer::CampaignList(const httplib::Request& req, httplib::Response
   const std::string appId = req.get_param_value("appId");
   if (!ServicesProtocol::IsAppId(appId)) throw BadRequest("appId is not an application id");
   const int os = ServicesProtocol::ParseOs(req.get_param_value("os"));
-  res.set_content(ServicesProtocol::CampaignAnswer(store_.CampaignsFor(appId, os), BaseUrl()), "application/json");
+  res.set_content(ServicesProtocol::CampaignAnswer(store_.CampaignsFor(appId, os), BaseUrl()),
+                  "application/json");
 }
 
 void ServicesServer::MediaFile(const httplib::Request& req, httplib::Response& res) {
@@ -209,7 +221,8 @@ void ServicesServer::PlayerEventPost(const httplib::Request& req, httplib::Respo
 
 void ServicesServer::LogRequest(const httplib::Request& req, const httplib::Response& res) {
   // The path only: the query holds the app's id.
-  const std::string line = Printable(req.method) + " " + Printable(req.path) + " " + std::to_string(res.status);
+  const std::string line =
+      Printable(req.method) + " " + Printable(req.path) + " " + std::to_string(res.status);
   if (res.status < 400) {
     log_.Info(line);
   } else {

@@ -18,10 +18,10 @@ class ServerLog;
 
 /// Where and how the services listen.
 struct ServerOptions {
-  std::string bind = "127.0.0.1";  ///< address to listen on; loopback unless told otherwise
-  int port = 0;                    ///< 0 picks a free port
+  std::string bind = "127.0.0.1";        ///< address to listen on; loopback unless told otherwise
+  int port = 0;                          ///< 0 picks a free port
   std::size_t maxBodyBytes = 64 * 1024;  ///< larger request bodies are refused (413)
-  std::string publicBase;          ///< base of the media addresses; "http://bind:port" when empty
+  std::string publicBase;                ///< base of the media addresses; "http://bind:port" when empty
 };
 
 /// The maker's campaign service and player event API, played locally over HTTP:

@@ -76,7 +76,8 @@ ServicesStore::ServicesStore(const std::filesystem::path& dataDir) : db_(Prepare
   const std::int64_t found = version.Step() ? version.Int(0) : 0;
   version.Run();
   if (found > kSchemaVersion) {
-    throw DatabaseError("the store was written by a newer freezeline-services (schema " + std::to_string(found) + ")");
+    throw DatabaseError("the store was written by a newer freezeline-services (schema " +
+                        std::to_string(found) + ")");
   }
   db_.Execute(kSchema);
   db_.Execute("PRAGMA user_version = " + std::to_string(kSchemaVersion));
@@ -182,7 +183,9 @@ void ServicesStore::AddStatusReport(const StatusReport& report) {
                    "INSERT INTO status_reports(received_at, app_id, device_id, camp_id, os, act, type, body) "
                    "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
   insert.Bind(1, report.receivedAt).Bind(2, report.appId).Bind(3, report.deviceId).Bind(4, report.campId);
-  insert.Bind(5, std::int64_t{report.os}).Bind(6, std::int64_t{report.act}).Bind(7, std::int64_t{report.type});
+  insert.Bind(5, std::int64_t{report.os})
+      .Bind(6, std::int64_t{report.act})
+      .Bind(7, std::int64_t{report.type});
   insert.Bind(8, report.body).Run();
 }
 
@@ -202,10 +205,11 @@ std::vector<StatusReport> ServicesStore::StatusReports() {
 
 std::int64_t ServicesStore::AddPlayerEvent(const PlayerEvent& event) {
   std::lock_guard lock(mutex_);
-  Statement insert(db_,
-                   "INSERT INTO player_events(received_at, path, name, value, app_id, device_id, version, os, "
-                   "device_name, facebook_id, firebase_id, iap_type, body) "
-                   "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13) RETURNING id");
+  Statement insert(
+      db_,
+      "INSERT INTO player_events(received_at, path, name, value, app_id, device_id, version, os, "
+      "device_name, facebook_id, firebase_id, iap_type, body) "
+      "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13) RETURNING id");
   insert.Bind(1, event.receivedAt).Bind(2, event.path).Bind(3, event.name).Bind(4, event.value);
   insert.Bind(5, event.appId).Bind(6, event.deviceId).Bind(7, event.version).Bind(8, event.os);
   insert.Bind(9, event.deviceName).Bind(10, event.facebookId).Bind(11, event.firebaseId);

@@ -258,6 +258,18 @@ TEST_F(WebRequestsTest, AtQuitRequestsGetTheGraceTimeThenAreDropped) {
   EXPECT_TRUE(log.Has(LogLevel::Warning, "Web: 1 request(s) still in flight at quit were dropped"));
 }
 
+TEST_F(WebRequestsTest, ARoutineWhoseOwnerWentIsNotResumedAndItsPostStillArrives) {
+  std::atomic<int> posts{0};
+  server.Server().Post("/event", [&](const httplib::Request&, httplib::Response&) { ++posts; });
+  server.Start();
+  auto& web = AddWeb();
+  auto& probe = Probe();
+  probe.Send(WebRequest::Post(engine, server.Url("/event"), "{}", "application/json"));
+  engine.Destroy(&probe.gameObject());
+  ASSERT_GT(FramesWhileWaiting([&] { return web.InFlight() == 0; }), 0);
+  EXPECT_EQ(posts.load(), 1);
+}
+
 TEST(InternetReachabilityTest, AForcedAnswerWinsThenTheLastRequestThenTheInterfaces) {
   engine::InternetReachability reach;
   EXPECT_EQ(reach.IsReachable(), engine::InternetReachability::NonLoopbackInterfaceUp());

@@ -26,7 +26,8 @@ Campaign TwoElementCampaign(const std::string& id, std::int64_t time) {
 std::vector<Medium> MediaOf(const Campaign& campaign) {
   std::vector<Medium> media;
   for (const auto& element : campaign.arrImages) {
-    media.push_back({element.name, element.type == "1" ? "image/png" : "video/mp4", "bytes of " + element.name});
+    media.push_back(
+        {element.name, element.type == "1" ? "image/png" : "video/mp4", "bytes of " + element.name});
   }
   return media;
 }
@@ -42,9 +43,11 @@ TEST(CampaignAnswer, ListsEachCampaignWithItsKeysInTheGamesOrder) {
   EXPECT_EQ(res->get_header_value("Content-Type"), "application/json");
   const std::string media = services.BaseUrl() + "/media/";
   const std::string link = "https://play.google.com/store/apps/details?id=com.maker.camp1";
-  EXPECT_EQ(res->body, R"({"code":200,"result":[{"id":"camp1","pknId":"com.maker.camp1","targetUrl":")" + link +
-                           R"(","arrImages":[{"type":"1","url":")" + media + R"(camp1_icon.png","name":"camp1_icon.png",)"
-                           R"("targetUrl":")" + link + R"(","id":"camp1"},{"type":"7","url":")" + media +
+  EXPECT_EQ(res->body, R"({"code":200,"result":[{"id":"camp1","pknId":"com.maker.camp1","targetUrl":")" +
+                           link + R"(","arrImages":[{"type":"1","url":")" + media +
+                           R"(camp1_icon.png","name":"camp1_icon.png",)"
+                           R"("targetUrl":")" +
+                           link + R"(","id":"camp1"},{"type":"7","url":")" + media +
                            R"(camp1_land.mp4","name":"camp1_land.mp4","targetUrl":")" + link +
                            R"(","id":"camp1"}],"time":1766620800123}]})");
 }
@@ -127,8 +130,8 @@ TEST(CampaignAnswer, AbsurdQueriesAreRefusedWithALogLine) {
   };
   const Case cases[] = {
       {"", 400},
-      {ok, 400},                                      // no os
-      {"os=1", 400},                                  // no appId
+      {ok, 400},      // no os
+      {"os=1", 400},  // no appId
       {ok + "&os=3", 400},
       {ok + "&os=01", 400},
       {ok + "&os=", 400},
@@ -144,7 +147,8 @@ TEST(CampaignAnswer, AbsurdQueriesAreRefusedWithALogLine) {
   }
   EXPECT_TRUE(services.Log().WaitFor("refused GET /api/camp/get 400: appId is not an application id"));
   // The app's id is a setting and never reaches the log.
-  for (const auto& line : services.Log().Lines()) EXPECT_EQ(line.text.find(kAppId), std::string::npos) << line.text;
+  for (const auto& line : services.Log().Lines())
+    EXPECT_EQ(line.text.find(kAppId), std::string::npos) << line.text;
 }
 
 }  // namespace

@@ -56,12 +56,14 @@ TEST(PlayerEventPost, TheOtherThreeEventAddressesTakeTheSameRecord) {
   }
   std::vector<std::string> paths;
   for (const auto& event : services.Store().PlayerEvents()) paths.push_back(event.path);
-  EXPECT_EQ(paths, (std::vector<std::string>{"/api/user/trackscreen", "/api/user/log", "/api/user/trackads"}));
+  EXPECT_EQ(paths,
+            (std::vector<std::string>{"/api/user/trackscreen", "/api/user/log", "/api/user/trackads"}));
 }
 
 TEST(PlayerEventPost, StoresAStatusReportWithEveryKey) {
   LocalServices services;
-  const auto click = Replace(Replace(kStatusReport, R"("act":1)", R"("act":2)"), R"("type":7)", R"("type":1)");
+  const auto click =
+      Replace(Replace(kStatusReport, R"("act":1)", R"("act":2)"), R"("type":7)", R"("type":1)");
   for (const std::string& body : {kStatusReport, click}) {
     const auto res = services.Client()->Post("/api/camp/update", body, "application/json; charset=utf-8");
     ASSERT_TRUE(res);
@@ -96,14 +98,21 @@ TEST(PlayerEventPost, BadRequestsAreRefusedLoggedAndNotStored) {
       {"not an object", "POST", "/api/user/event", R"(["Level_3","win"])", json, 400},
       {"empty body", "POST", "/api/user/event", "", json, 400},
       {"missing key", "POST", "/api/user/event", Replace(kLevelEvent, R"("value":"win",)", ""), json, 400},
-      {"unknown key", "POST", "/api/user/event", Replace(kLevelEvent, R"("iapType":1)", R"("iapType":1,"x":0)"), json, 400},
-      {"iapType as text", "POST", "/api/user/event", Replace(kLevelEvent, R"("iapType":1)", R"("iapType":"1")"), json, 400},
-      {"os as a number", "POST", "/api/user/event", Replace(kLevelEvent, R"("os":"2")", R"("os":2)"), json, 400},
+      {"unknown key", "POST", "/api/user/event",
+       Replace(kLevelEvent, R"("iapType":1)", R"("iapType":1,"x":0)"), json, 400},
+      {"iapType as text", "POST", "/api/user/event",
+       Replace(kLevelEvent, R"("iapType":1)", R"("iapType":"1")"), json, 400},
+      {"os as a number", "POST", "/api/user/event", Replace(kLevelEvent, R"("os":"2")", R"("os":2)"), json,
+       400},
       {"os 3", "POST", "/api/user/event", Replace(kLevelEvent, R"("os":"2")", R"("os":"3")"), json, 400},
-      {"null facebookId", "POST", "/api/user/event", Replace(kLevelEvent, R"("facebookId":"null")", R"("facebookId":null)"), json, 400},
-      {"empty name", "POST", "/api/user/event", Replace(kLevelEvent, R"("name":"Level_3")", R"("name":"")"), json, 400},
-      {"long name", "POST", "/api/user/event", Replace(kLevelEvent, "Level_3", std::string(300, 'L')), json, 400},
-      {"bad appId", "POST", "/api/user/event", Replace(kLevelEvent, "5f0e1d2c3b4a59687766ab01", "not-an-id"), json, 400},
+      {"null facebookId", "POST", "/api/user/event",
+       Replace(kLevelEvent, R"("facebookId":"null")", R"("facebookId":null)"), json, 400},
+      {"empty name", "POST", "/api/user/event", Replace(kLevelEvent, R"("name":"Level_3")", R"("name":"")"),
+       json, 400},
+      {"long name", "POST", "/api/user/event", Replace(kLevelEvent, "Level_3", std::string(300, 'L')), json,
+       400},
+      {"bad appId", "POST", "/api/user/event", Replace(kLevelEvent, "5f0e1d2c3b4a59687766ab01", "not-an-id"),
+       json, 400},
       {"form body", "POST", "/api/user/event", kLevelEvent, "application/x-www-form-urlencoded", 415},
       {"huge body", "POST", "/api/user/event", std::string(20 * 1024, ' ') + kLevelEvent, json, 413},
       {"wrong method", "GET", "/api/user/event", "", json, 405},
@@ -111,16 +120,20 @@ TEST(PlayerEventPost, BadRequestsAreRefusedLoggedAndNotStored) {
       {"unknown address", "POST", "/api/user/events", kLevelEvent, json, 404},
       {"act 3", "POST", "/api/camp/update", Replace(kStatusReport, R"("act":1)", R"("act":3)"), json, 400},
       {"os 0", "POST", "/api/camp/update", Replace(kStatusReport, R"("os":2)", R"("os":0)"), json, 400},
-      {"type as text", "POST", "/api/camp/update", Replace(kStatusReport, R"("type":7)", R"("type":"7")"), json, 400},
-      {"fractional act", "POST", "/api/camp/update", Replace(kStatusReport, R"("act":1)", R"("act":1.5)"), json, 400},
-      {"huge type", "POST", "/api/camp/update", Replace(kStatusReport, R"("type":7)", R"("type":18446744073709551615)"), json, 400},
-      {"missing campId", "POST", "/api/camp/update", Replace(kStatusReport, R"("campId":"camp1",)", ""), json, 400},
+      {"type as text", "POST", "/api/camp/update", Replace(kStatusReport, R"("type":7)", R"("type":"7")"),
+       json, 400},
+      {"fractional act", "POST", "/api/camp/update", Replace(kStatusReport, R"("act":1)", R"("act":1.5)"),
+       json, 400},
+      {"huge type", "POST", "/api/camp/update",
+       Replace(kStatusReport, R"("type":7)", R"("type":18446744073709551615)"), json, 400},
+      {"missing campId", "POST", "/api/camp/update", Replace(kStatusReport, R"("campId":"camp1",)", ""), json,
+       400},
       {"wrong method", "GET", "/api/camp/update", "", json, 405},
       {"wrong method", "POST", "/api/camp/get", kStatusReport, json, 405},
   };
   for (const Case& c : cases) {
     const auto client = services.Client();
-    const auto res = c.method == "GET" ? client->Get(c.path)
+    const auto res = c.method == "GET"   ? client->Get(c.path)
                      : c.method == "PUT" ? client->Put(c.path, c.body, c.contentType)
                                          : client->Post(c.path, c.body, c.contentType);
     ASSERT_TRUE(res) << c.what;
@@ -131,7 +144,8 @@ TEST(PlayerEventPost, BadRequestsAreRefusedLoggedAndNotStored) {
   EXPECT_TRUE(services.Store().PlayerEvents().empty());
   EXPECT_TRUE(services.Store().StatusReports().empty());
   EXPECT_TRUE(services.Log().WaitFor("refused POST /api/user/event 400: missing key \"value\""));
-  EXPECT_TRUE(services.Log().WaitFor("refused POST /api/user/event 413: the body is larger than 16384 bytes"));
+  EXPECT_TRUE(
+      services.Log().WaitFor("refused POST /api/user/event 413: the body is larger than 16384 bytes"));
 }
 
 }  // namespace

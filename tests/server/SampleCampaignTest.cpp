@@ -39,9 +39,9 @@ struct Picture {
 Picture Decode(const std::string& png) {
   Picture picture;
   int channels = 0;
-  unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(png.data()),
-                                                static_cast<int>(png.size()), &picture.width, &picture.height,
-                                                &channels, 3);
+  unsigned char* pixels =
+      stbi_load_from_memory(reinterpret_cast<const unsigned char*>(png.data()), static_cast<int>(png.size()),
+                            &picture.width, &picture.height, &channels, 3);
   if (pixels) {
     picture.rgb.assign(pixels, pixels + static_cast<std::size_t>(picture.width) * picture.height * 3);
     stbi_image_free(pixels);
@@ -62,10 +62,12 @@ TEST(SampleCampaign, IsMadeAddedAndServedWithTheColoursItsReadmeGives) {
   engine::tests::TempFolder folder;
   const auto media = folder.Path() / "media";
   const std::string source = FREEZELINE_SOURCE_DIR;
-  ASSERT_EQ(std::system(("bash " + source + "/scripts/sample-campaign.sh " + media.string() + " >/dev/null").c_str()), 0);
+  ASSERT_EQ(std::system(
+                ("bash " + source + "/scripts/sample-campaign.sh " + media.string() + " >/dev/null").c_str()),
+            0);
   std::ostringstream out, err;
-  ASSERT_EQ(server::ServicesCli::Run({"add-campaign", source + "/server/sample/campaign.json", "--media", media.string(),
-                                      "--data", (folder.Path() / "data").string()},
+  ASSERT_EQ(server::ServicesCli::Run({"add-campaign", source + "/server/sample/campaign.json", "--media",
+                                      media.string(), "--data", (folder.Path() / "data").string()},
                                      out, err),
             0)
       << err.str();
@@ -111,16 +113,17 @@ TEST(SampleCampaign, IsMadeAddedAndServedWithTheColoursItsReadmeGives) {
   for (const VideoCase c : {VideoCase{"6", "540x960"}, VideoCase{"7", "960x540"}}) {
     const auto file = folder.Path() / (std::string("video") + c.type + ".mp4");
     std::ofstream(file, std::ios::binary) << bytes[c.type];
-    const std::string probe = Output("ffprobe -v error -show_entries stream=codec_name,width,height -of csv=p=0 " +
-                                     file.string());
+    const std::string probe =
+        Output("ffprobe -v error -show_entries stream=codec_name,width,height -of csv=p=0 " + file.string());
     const std::string size = std::string(c.size);
     EXPECT_EQ(probe, "h264," + size.substr(0, 3) + "," + size.substr(4) + "\naac\n");
     // Each frame shrunk to one pixel: 30 frames a second, one colour a second.
-    const std::string frames =
-        Output("ffmpeg -v error -nostdin -i " + file.string() + " -vf scale=1:1 -f rawvideo -pix_fmt rgb24 -");
+    const std::string frames = Output("ffmpeg -v error -nostdin -i " + file.string() +
+                                      " -vf scale=1:1 -f rawvideo -pix_fmt rgb24 -");
     ASSERT_EQ(frames.size(), 270u * 3) << c.type;
     for (int frame = 0; frame < 270; ++frame) {
-      const Rgb got = {static_cast<unsigned char>(frames[frame * 3]), static_cast<unsigned char>(frames[frame * 3 + 1]),
+      const Rgb got = {static_cast<unsigned char>(frames[frame * 3]),
+                       static_cast<unsigned char>(frames[frame * 3 + 1]),
                        static_cast<unsigned char>(frames[frame * 3 + 2])};
       EXPECT_TRUE(Near(got, seconds[frame / 30], 16)) << "type " << c.type << " frame " << frame;
     }

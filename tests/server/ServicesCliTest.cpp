@@ -25,7 +25,9 @@ CliResult Cli(std::vector<std::string> args) {
   return {code, out.str(), err.str()};
 }
 
-void Write(const std::filesystem::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void Write(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
 
 server::PlayerEvent Event(std::int64_t at, const std::string& name, const std::string& value,
                           const std::string& path = "/api/user/event") {
@@ -79,9 +81,9 @@ TEST(ServicesCli, ListEventsAndStatsShowWhatWasStored) {
   const auto data = folder.Path().string();
   {
     server::ServicesStore store(folder.Path());
-    store.AddPlayerEvent(Event(1798156800, "Level_2", "win"));     // 2026-12-25T00:00:00Z
-    store.AddPlayerEvent(Event(1798160400, "Level_10", "lose"));   // 01:00
-    store.AddPlayerEvent(Event(1798164000, "Level_2", "win"));     // 02:00
+    store.AddPlayerEvent(Event(1798156800, "Level_2", "win"));    // 2026-12-25T00:00:00Z
+    store.AddPlayerEvent(Event(1798160400, "Level_10", "lose"));  // 01:00
+    store.AddPlayerEvent(Event(1798164000, "Level_2", "win"));    // 02:00
     store.AddPlayerEvent(Event(1798164001, "Level_2", "lose"));
     store.AddPlayerEvent(Event(1798164002, "Home", "open", "/api/user/trackscreen"));
     store.AddStatusReport(Report("camp1", 1));
@@ -103,7 +105,8 @@ TEST(ServicesCli, ListEventsAndStatsShowWhatWasStored) {
   };
   for (const SinceCase c : {SinceCase{"0", 5}, SinceCase{"1798164001", 2}, SinceCase{"2026-12-26", 0},
                             SinceCase{"2026-12-25", 5}}) {
-    const auto json = nlohmann::json::parse(Cli({"list-events", "--json", "--since", c.since, "--data", data}).out);
+    const auto json =
+        nlohmann::json::parse(Cli({"list-events", "--json", "--since", c.since, "--data", data}).out);
     EXPECT_EQ(json.size(), c.events) << c.since;
   }
   const auto all = nlohmann::json::parse(Cli({"list-events", "--json", "--data", data}).out);
@@ -138,7 +141,8 @@ TEST(ServicesCli, BadOptionsStopWithExitCodeTwoAndALine) {
       {{"serve", "--port"}, "--port needs a value"},
       {{"serve", "--max-body", "10", "--data", data}, "--max-body wants a whole number"},
       {{"serve", "--frobnicate"}, "unknown option --frobnicate"},
-      {{"serve", "--public-url", "ftp://host", "--data", data}, "--public-url wants an http:// or https:// address"},
+      {{"serve", "--public-url", "ftp://host", "--data", data},
+       "--public-url wants an http:// or https:// address"},
       {{"list-events", "--since", "yesterday", "--data", data}, "--since wants Unix seconds or a UTC time"},
       {{"list-events", "--media", data}, "--media does not apply to list-events"},
       {{"stats", "extra", "--data", data}, "stats takes no argument"},
@@ -168,18 +172,22 @@ TEST(ServicesCli, ABadCampaignFileIsRefusedWholeWithItsReason) {
   const Case cases[] = {
       {"{", "the campaign file is not a JSON object"},
       {R"({"targetUrl":"https://example.com","arrImages":[]})", "missing \"id\""},
-      {R"({"id":"c","targetUrl":"https://example.com","time":"1","arrImages":[]})", "\"time\" is not an integer"},
+      {R"({"id":"c","targetUrl":"https://example.com","time":"1","arrImages":[]})",
+       "\"time\" is not an integer"},
       {R"({"id":"c","targetUrl":"https://example.com","arrImages":[],"colour":1})", "unknown key \"colour\""},
       {R"({"id":"c","appId":"ABC","targetUrl":"https://example.com","arrImages":[]})", "\"appId\" is not 24"},
-      {R"({"id":"c","os":[3],"targetUrl":"https://example.com","arrImages":[]})", "\"os\" is not a list of 1 and 2"},
+      {R"({"id":"c","os":[3],"targetUrl":"https://example.com","arrImages":[]})",
+       "\"os\" is not a list of 1 and 2"},
       {head + R"({"type":"icon","name":"icon.png"}]})", "\"type\" is not a decimal code"},
       {head + R"({"type":"1","name":"../icon.png"}]})", "\"name\" is not a plain file name"},
       {head + R"({"type":"1","name":"a/icon.png"}]})", "\"name\" is not a plain file name"},
-      {head + R"({"type":"1","name":"i.png","file":"../icon.png"}]})", "is not a plain file name in the media folder"},
+      {head + R"({"type":"1","name":"i.png","file":"../icon.png"}]})",
+       "is not a plain file name in the media folder"},
       {head + R"({"type":"1","name":"missing.png"}]})", "missing.png is not a regular file"},
       {head + R"({"type":"1","name":"i.png","file":"link.png"}]})", "link.png is not a regular file"},
       {head + R"({"type":"1","name":"i.png","file":"fifo.png"}]})", "fifo.png is not a regular file"},
-      {head + R"({"type":"1","name":"icon.png"},{"type":"1","name":"gone.png"}]})", "gone.png is not a regular file"},
+      {head + R"({"type":"1","name":"icon.png"},{"type":"1","name":"gone.png"}]})",
+       "gone.png is not a regular file"},
   };
   for (const Case& c : cases) {
     Write(folder.Path() / "campaign.json", c.json);
@@ -198,7 +206,8 @@ TEST(ServicesCli, ADamagedStoreIsReportedAndLeftAsItIs) {
   for (const char* command : {"stats", "list-events"}) {
     const CliResult run = Cli({command, "--data", folder.Path().string()});
     EXPECT_EQ(run.code, 1) << command;
-    EXPECT_NE(run.err.find(std::string("freezeline-services: ") + command + " failed: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(std::string("freezeline-services: ") + command + " failed: "), std::string::npos)
+        << run.err;
   }
   std::ifstream in(folder.Path() / "freezeline-services.db");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
@@ -213,7 +222,8 @@ TEST(ServicesCli, AnOutsideAddressLetsACampaignCarryNamesTheGameMustRefuse) {
   const CliResult run = Cli({"add-campaign", (folder.Path() / "campaign.json").string(), "--data", data});
   EXPECT_EQ(run.code, 0) << run.err;
   EXPECT_NE(run.err.find("warning: the game opens only http, https and market links"), std::string::npos);
-  EXPECT_NE(run.err.find("warning: element 1: the game will refuse the name \"../escape.png\""), std::string::npos);
+  EXPECT_NE(run.err.find("warning: element 1: the game will refuse the name \"../escape.png\""),
+            std::string::npos);
   const auto campaigns = server::ServicesStore(data).AllCampaigns();
   ASSERT_EQ(campaigns.size(), 1u);
   EXPECT_EQ(campaigns[0].arrImages[0].url, "http://127.0.0.1:9/escape.png");

@@ -48,7 +48,8 @@ TEST(ServicesStore, ARestartKeepsCampaignsMediaReportsAndEvents) {
   services.Start();
 
   std::string after = services.Client()->Get(kCampaignQuery)->body;
-  for (auto at = after.find(services.BaseUrl()); at != std::string::npos; at = after.find(services.BaseUrl())) {
+  for (auto at = after.find(services.BaseUrl()); at != std::string::npos;
+       at = after.find(services.BaseUrl())) {
     after.replace(at, services.BaseUrl().size(), oldBase);
   }
   EXPECT_EQ(after, before);
@@ -78,7 +79,8 @@ TEST(ServicesStore, ASecondProcessSeesWhatTheFirstStored) {
   // This process stores; the real binary lists.
   LocalServices services;
   ASSERT_EQ(services.Client()->Post("/api/user/event", kLevelEvent, "application/json")->status, 200);
-  ChildProcess list({FREEZELINE_SERVICES_BINARY, "list-events", "--json", "--data", services.DataDir().string()});
+  ChildProcess list(
+      {FREEZELINE_SERVICES_BINARY, "list-events", "--json", "--data", services.DataDir().string()});
   ASSERT_TRUE(list.Started());
   const auto listed = nlohmann::json::parse(list.ReadAll(), nullptr, false);
   EXPECT_EQ(list.Wait(), 0);
@@ -112,8 +114,8 @@ namespace {
 
 TEST(ServicesStore, ServingOnATakenPortOrANewerStoreFailsWithExitCodeOne) {
   LocalServices services;
-  ChildProcess taken({FREEZELINE_SERVICES_BINARY, "serve", "--port", std::to_string(services.Port()), "--data",
-                      services.DataDir().string()});
+  ChildProcess taken({FREEZELINE_SERVICES_BINARY, "serve", "--port", std::to_string(services.Port()),
+                      "--data", services.DataDir().string()});
   ASSERT_TRUE(taken.Started());
   EXPECT_EQ(taken.Wait(), 1);
 

@@ -126,4 +126,26 @@ TEST_F(CampaignServiceTest, AStatusReportAndALevelEventArriveWithTheirKeysInOrde
                                 R"(","facebookId":"null","firebaseId":"null","iapType":1})");
 }
 
+TEST_F(CampaignServiceTest, OfflineTheCachedMediaAreListedAndOneVideoIsOffered) {
+  StartProvider();
+  ASSERT_EQ(MediaServed(5).size(), 5u);
+  const size_t linesBefore = services.Log().Lines().size();
+  platform->Reachability().Force(true);
+  engine::Prefab video{"QRV/Video", "Video", [](engine::GameObject&) {}};
+  std::vector<std::string> shown;
+  auto& provider = StartProvider([&](QRVAdsController& p) {
+    p.landscapeVideoAdsTemplate = &video;
+    p.verticalVideoAdsTemplate = &video;
+    p.spawnVideo = [&](engine::Engine&, const engine::Prefab&, const AdsElement& element, std::function<void()>,
+                       std::function<void()>) { shown.push_back(element.name); };
+  });
+  for (const char* type : {"1", "4", "5", "6", "7"}) EXPECT_EQ(provider.GetAdsElementWithType(type).size(), 1u) << type;
+  EXPECT_TRUE(provider.IsVideoRewardAdsReady());
+  for (int i = 0; i < 3; ++i) provider.ShowVideoAds([] {}, [] {});
+  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_FALSE(provider.IsVideoRewardAdsReady());
+  RunFrames(5);
+  EXPECT_EQ(services.Log().Lines().size(), linesBefore) << "nothing reaches the service while offline";
+}
+
 }  // namespace

@@ -18,7 +18,8 @@ namespace testing_support {
 /// folder of its own (or the given one). Tests talk to it over HTTP and look into its store.
 class LocalServices {
 public:
-  explicit LocalServices(std::optional<std::filesystem::path> dataDir = std::nullopt, std::size_t maxBody = 64 * 1024)
+  explicit LocalServices(std::optional<std::filesystem::path> dataDir = std::nullopt,
+                         std::size_t maxBody = 64 * 1024)
       : dataDir_(dataDir ? *dataDir : folder_.Path()), maxBody_(maxBody) {
     Start();
   }
