@@ -1,5 +1,7 @@
 #include "app/GameRunner.h"
 
+#include "app/PromoShowcase.h"
+
 #include <cmath>
 #include <iostream>
 
@@ -108,11 +110,6 @@ int64_t GameRunner::HeadlessFrameLimit() const {
   return kDefaultHeadlessFrames;
 }
 
-void GameRunner::FinishWebRequests() {
-  // The last level event of a run is often still on its way when the game quits.
-  if (auto* web = engine_ ? engine_->GetSystem<engine::WebRequests>() : nullptr) web->FinishAtQuit();
-}
-
 std::optional<std::string> GameRunner::CheckCatalogue(const std::filesystem::path& file) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return "the level catalogue " + file.string() + " is missing";
@@ -126,8 +123,18 @@ std::optional<std::string> GameRunner::CheckCatalogue(const std::filesystem::pat
   return std::nullopt;
 }
 
+void GameRunner::FinishWebRequests() {
+  // The last level event of a run is often still on its way when the game quits.
+  if (auto* web = engine_ ? engine_->GetSystem<engine::WebRequests>() : nullptr) web->FinishAtQuit();
+}
+
 int GameRunner::Run() {
   engine_->LoadSceneNow(static_cast<int>(SceneIndex::Boot));
+  if (options_.showPromo) {
+    engine::GameObject& showcase = engine_->CreateGameObject("PromoShowcase");
+    engine_->DontDestroyOnLoad(showcase);
+    showcase.AddComponent<PromoShowcase>().kind = *options_.showPromo;
+  }
   RaceAutoPlayer* autoPlayer = MakeAutoPlayer();
   if (!options_.headless) {
     if (auto exitCode = RunWindowed()) return *exitCode;

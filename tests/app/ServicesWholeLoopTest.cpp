@@ -5,12 +5,12 @@
 #include <regex>
 #include <string>
 
-#include "tests/support/PipedProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-using testing_support::PipedProcess;
+using testing_support::ChildProcess;
 
 // The game binary races K times headless against the services binary; the services' own command
 // line then lists one level event per race, with the level's name and the race's outcome.
@@ -18,7 +18,7 @@ TEST(ServicesWholeLoopTest, EveryRaceOfAHeadlessRunIsListedByTheServices) {
   constexpr int kRaces = 3;
   engine::tests::TempFolder folder;
   const std::string services = (folder.Path() / "services").string();
-  PipedProcess serve({FREEZELINE_SERVICES_BINARY, "serve", "--port", "0", "--data", services});
+  ChildProcess serve({FREEZELINE_SERVICES_BINARY, "serve", "--port", "0", "--data", services});
   ASSERT_TRUE(serve.Started());
   std::smatch match;
   const std::string listening = serve.ReadLine();
@@ -26,7 +26,7 @@ TEST(ServicesWholeLoopTest, EveryRaceOfAHeadlessRunIsListedByTheServices) {
   const std::string host = match[1];
 
   const std::string report = (folder.Path() / "report.json").string();
-  PipedProcess game({FREEZELINE_GAME_BINARY, "--headless", "--autoplay", "careful", "--races", std::to_string(kRaces),
+  ChildProcess game({FREEZELINE_GAME_BINARY, "--headless", "--autoplay", "careful", "--races", std::to_string(kRaces),
                      "--seed", "1", "--data-dir", (folder.Path() / "game").string(), "--report", report, "--set",
                      "event_api_host=" + host, "--set", "campaign_host=" + host});
   ASSERT_TRUE(game.Started());
@@ -36,7 +36,7 @@ TEST(ServicesWholeLoopTest, EveryRaceOfAHeadlessRunIsListedByTheServices) {
   const auto races = nlohmann::json::parse(in)["races"];
   ASSERT_EQ(races.size(), static_cast<size_t>(kRaces));
 
-  PipedProcess list({FREEZELINE_SERVICES_BINARY, "list-events", "--json", "--data", services});
+  ChildProcess list({FREEZELINE_SERVICES_BINARY, "list-events", "--json", "--data", services});
   ASSERT_TRUE(list.Started());
   const auto events = nlohmann::json::parse(list.ReadAll(), nullptr, false);
   EXPECT_EQ(list.Wait(), 0);

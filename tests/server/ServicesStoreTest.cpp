@@ -3,13 +3,13 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
-#include "tests/support/PipedProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/LocalServices.h"
 
 namespace {
 
 using server::Campaign;
-using testing_support::PipedProcess;
+using testing_support::ChildProcess;
 using testing_support::LocalServices;
 
 const std::string kLevelEvent =
@@ -79,7 +79,7 @@ TEST(ServicesStore, ASecondProcessSeesWhatTheFirstStored) {
   // This process stores; the real binary lists.
   LocalServices services;
   ASSERT_EQ(services.Client()->Post("/api/user/event", kLevelEvent, "application/json")->status, 200);
-  PipedProcess list(
+  ChildProcess list(
       {FREEZELINE_SERVICES_BINARY, "list-events", "--json", "--data", services.DataDir().string()});
   ASSERT_TRUE(list.Started());
   const auto listed = nlohmann::json::parse(list.ReadAll(), nullptr, false);
@@ -92,7 +92,7 @@ TEST(ServicesStore, ASecondProcessSeesWhatTheFirstStored) {
 
   // The real binary serves and stores; this process reads the same folder while it runs.
   engine::tests::TempFolder folder;
-  PipedProcess serve({FREEZELINE_SERVICES_BINARY, "serve", "--port", "0", "--data", folder.Path().string()});
+  ChildProcess serve({FREEZELINE_SERVICES_BINARY, "serve", "--port", "0", "--data", folder.Path().string()});
   ASSERT_TRUE(serve.Started());
   std::smatch match;
   const std::string line = serve.ReadLine();
@@ -114,7 +114,7 @@ namespace {
 
 TEST(ServicesStore, ServingOnATakenPortOrANewerStoreFailsWithExitCodeOne) {
   LocalServices services;
-  PipedProcess taken({FREEZELINE_SERVICES_BINARY, "serve", "--port", std::to_string(services.Port()),
+  ChildProcess taken({FREEZELINE_SERVICES_BINARY, "serve", "--port", std::to_string(services.Port()),
                       "--data", services.DataDir().string()});
   ASSERT_TRUE(taken.Started());
   EXPECT_EQ(taken.Wait(), 1);

@@ -16,9 +16,9 @@ namespace testing_support {
 
 /// Another program run by a test, its standard output read through a pipe. It is ended
 /// (SIGTERM, then waited for) when the object goes, so no test leaves a process behind.
-class PipedProcess {
+class ChildProcess {
 public:
-  explicit PipedProcess(const std::vector<std::string>& argv) {
+  explicit ChildProcess(const std::vector<std::string>& argv) {
     int fds[2];
     if (::pipe(fds) != 0) return;
     posix_spawn_file_actions_t actions;
@@ -34,12 +34,12 @@ public:
     ::close(fds[1]);
     out_ = fds[0];
   }
-  ~PipedProcess() {
+  ~ChildProcess() {
     Terminate();
     if (out_ >= 0) ::close(out_);
   }
-  PipedProcess(const PipedProcess&) = delete;
-  PipedProcess& operator=(const PipedProcess&) = delete;
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
 
   bool Started() const { return pid_ > 0; }
 
