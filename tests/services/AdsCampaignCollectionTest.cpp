@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "src/services/AdsCampaignCollection.h"
+#include "src/services/AdsCampaignStatus.h"
 
 namespace {
 
@@ -47,6 +48,12 @@ TEST(AdsCampaignCollectionTest, ACampaignIsNewUnlessTheCacheHoldsItsIdWithItsTim
       {Campaign("c3", 5), true},  {Campaign("c2", 5), true},
   };
   for (const Case& c : cases) EXPECT_EQ(cached.IsCampaignNew(c.fetched), c.isNew) << c.fetched.id << " " << c.fetched.time;
+}
+
+TEST(AdsCampaignStatusTest, TheOsCodeIsOneOnAndroidAndTwoElsewhere) {
+  const std::vector<std::pair<std::string, int>> cases = {
+      {"android", 1}, {"Android", 1}, {"ANDROID", 1}, {"linux", 2}, {"ios", 2}, {"", 2}, {"android-x86", 2}};
+  for (const auto& [platform, code] : cases) EXPECT_EQ(AdsCampaignStatus::OsCode(platform), code) << platform;
 }
 
 }  // namespace
