@@ -108,6 +108,10 @@ const std::map<std::string, Flag>& Flags() {
       {"--runs", {true, [](GameOptions& o, const std::string& v) {
                     o.runs = static_cast<int>(std::min<int64_t>(ParseInteger("--runs", v, 1), 1000000));
                   }}},
+      {"--catalogue", {true, [](GameOptions& o, const std::string& v) { o.catalogue = v; }}},
+      {"--level", {true, [](GameOptions& o, const std::string& v) {
+                     o.level = static_cast<int>(std::min<int64_t>(ParseInteger("--level", v, 0), 1000000));
+                   }}},
       {"--set", {true, [](GameOptions& o, const std::string& v) {
                    if (v.find('=') == std::string::npos) throw GameOptionsError("--set needs key=value");
                    o.settings.push_back(v);
@@ -165,6 +169,8 @@ std::string GameOptions::Usage() {
          "  --screenshot-at S  seconds of play before the screenshot (default 0)\n"
          "  --ads-fill F       adverts: always (default), never, or a fill probability 0..1\n"
          "  --set KEY=VALUE    override a setting\n"
+         "  --catalogue FILE   read the level catalogue from FILE instead of the packed one\n"
+         "  --level N          every race plays the catalogue level whose LevelID is N\n"
          "  --balance          play every level of --levels (default 1-20) --runs times (default 1)\n"
          "                     with the careful automatic player and print each level's figures\n";
 }
