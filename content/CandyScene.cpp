@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/CandyTapArea.h"
+#include "content/GameSounds.h"
 #include "content/CandyTemplates.h"
 #include "content/LocalizedLabel.h"
 #include "content/UIBuild.h"
@@ -89,6 +90,13 @@ void BuildPlayArea(engine::Transform& canvas, UIGameCandyController& screen, con
   crack.SetActive(false);
   screen.crackCandy = &crack;
 
+  // Over the candy's top edge, where the eye is while carving: the hold is getting long.
+  engine::GameObject& warning = Box(canvas, "goHoldWarning", {0.0f, 560.0f}, {160.0f, 160.0f});
+  Picture(warning, {0.85f, 0.1f, 0.05f, 1.0f}).raycastTarget = false;
+  Label(warning.transform(), "Mark", {0.0f, 0.0f}, {160.0f, 160.0f}, "!", 130.0f);
+  warning.SetActive(false);
+  screen.goHoldWarning = &warning;
+
   screen.BtnPlay = &MakeButton(canvas, "BtnPlay", {0.0f, -700.0f}, "PLAY", {0.2f, 0.7f, 0.3f, 1.0f},
                                Call(ref, &UIGameCandyController::OnBtnPlayClick));
 }
@@ -140,4 +148,10 @@ void BuildCandyScene(engine::Engine& engine) {
   BuildPlayArea(root, screen, ref);
   BuildWinPanel(root, screen, ref);
   BuildLosePanel(root, screen, ref);
+  GameSounds::Register(engine);
+  screen.CarveSound = &GameSounds::AddSource(holder, GameSounds::kCarve, true);
+  screen.WarningSound = &GameSounds::AddSource(holder, GameSounds::kCandyWarning);
+  screen.CrackSound = &GameSounds::AddSource(holder, GameSounds::kCrack);
+  screen.WinSound = &GameSounds::AddSource(holder, GameSounds::kWin);
+  GameSounds::ClickButtonsUnder(root);
 }

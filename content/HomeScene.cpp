@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "content/CharacterModels.h"
+#include "content/GameSounds.h"
 #include "content/LocalizedLabel.h"
 #include "content/UIBuild.h"
 #include "engine/core/Engine.h"
@@ -346,4 +347,7 @@ void BuildHomeScene(engine::Engine& engine) {
   BuildCharacterPanel(canvas.transform(), home);
   BuildSettingsPanel(canvas.transform(), home);
   BuildWheelPanel(canvas.transform(), home, spinButton);
+  GameSounds::Register(engine);
+  GameSounds::AddMusic(home.gameObject(), GameSounds::kHomeMusic);
+  GameSounds::ClickButtonsUnder(canvas.transform());
 }

@@ -17,6 +17,14 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
+void Play(const engine::Ref<engine::AudioSource>& sound) {
+  if (sound) sound->Play();
+}
+
+void Stop(const engine::Ref<engine::AudioSource>& sound) {
+  if (sound) sound->Stop();
+}
+
 }  // namespace
 
 void UIGameCandyController::Awake() { _instance = this; }
@@ -53,11 +61,15 @@ void UIGameCandyController::OnBtnPlayClick() {
 
 void UIGameCandyController::OnPonterDown() {
   SetShown(movingNail, true);
-  if (auto* carving = GameCandyController::Instance()) carving->OnPonterDown();
+  auto* carving = GameCandyController::Instance();
+  if (carving) carving->OnPonterDown();
+  if (carving && carving->isPlaying) Play(CarveSound);
 }
 
 void UIGameCandyController::OnPonterUp() {
   SetShown(movingNail, false);
+  SetShown(goHoldWarning, false);
+  Stop(CarveSound);
   if (auto* carving = GameCandyController::Instance()) carving->OnPonterUp();
 }
 
@@ -67,8 +79,17 @@ void UIGameCandyController::SetTextTimer(const std::string& text) {
 
 void UIGameCandyController::SetActiveCrackNail(bool value) { SetShown(crackCandy, value); }
 
+void UIGameCandyController::ShowHoldWarning(int level) {
+  SetShown(goHoldWarning, true);
+  if (goHoldWarning) goHoldWarning->transform().SetLocalScale(glm::vec3(level > 1 ? 1.25f : 1.0f));
+  Play(WarningSound);
+}
+
 void UIGameCandyController::OnGameWin() {
   SetShown(movingNail, false);
+  SetShown(goHoldWarning, false);
+  Stop(CarveSound);
+  Play(WinSound);
   SetShown(UITap, false);
   SetShown(goGameWin, true);
   if (auto* ads = AdsController::Instance()) ads->ShowInterstitial();
@@ -89,6 +110,9 @@ void UIGameCandyController::ShowProgress() {
 
 void UIGameCandyController::OnGameOver() {
   SetShown(movingNail, false);
+  SetShown(goHoldWarning, false);
+  Stop(CarveSound);
+  Play(CrackSound);
   SetShown(UITap, false);
   SetTimerBoxShown(false);
   StartCoroutine(IEShowGameOver());
