@@ -205,7 +205,7 @@ TEST_F(HomeControllerTest, ThePanelOpensOnTheOfferInItsNormalLookWithTheCameraCl
   EXPECT_EQ(record().CurrentChar, 0);  // not owned, so not selected
 
   RunFrames(20);  // 0.33 s: the 0.3 s moves are over
-  ExpectNear(home->tfCharCamera->localPosition(), {0.13f, -0.98f, -2.73f});
+  ExpectNear(home->tfCharCamera->localPosition(), {0.13f, -1.0f, -3.25f});  // far enough back for the name above the head
   ExpectNear(home->tfCharCamera->localEulerAngles(), {360.0f - 1.07f, 0.01f, 0.0f});
 
   home->OnBtnSelectCharQuitClick();
