@@ -77,6 +77,22 @@ std::vector<Shape> Check() {
            kWhite}};
 }
 
+// A yellow triangle with a dark exclamation mark.
+std::vector<Shape> Warning() {
+  const std::vector<vec2> triangle{{0.0f, 0.82f}, {-0.9f, -0.72f}, {0.9f, -0.72f}};
+  return {{[triangle](vec2 p) { return Convex(p, triangle) - 0.06f; }, {255, 205, 30, 255}},
+          {[](vec2 p) { return Segment(p, {0.0f, 0.38f}, {0.0f, -0.18f}, 0.09f); }, kDark, false},
+          {[](vec2 p) { return Circle(p, {0.0f, -0.44f}, 0.1f); }, kDark, false}};
+}
+
+// A finger pointing down onto a spot, with the rings of a press round its tip.
+std::vector<Shape> Finger() {
+  return {{[](vec2 p) { return std::abs(Circle(p, {0.0f, -0.62f}, 0.3f)) - 0.05f; }, {255, 205, 30, 255}},
+          {[](vec2 p) { return RoundBox(p, {0.1f, 0.45f}, {0.42f, 0.4f}, 0.18f); }, {255, 224, 196, 255}},
+          {[](vec2 p) { return Segment(p, {-0.14f, 0.3f}, {-0.14f, -0.56f}, 0.14f); }, {255, 224, 196, 255}},
+          {[](vec2 p) { return Segment(p, {0.4f, 0.3f}, {0.52f, 0.0f}, 0.12f); }, {255, 224, 196, 255}}};
+}
+
 }  // namespace
 
 void IconPictures::Register(engine::Engine& engine) {
@@ -84,7 +100,8 @@ void IconPictures::Register(engine::Engine& engine) {
   const struct {
     const char* name;
     std::vector<Shape> (*shapes)();
-  } icons[] = {{kGear, Gear}, {kGem, Gem}, {kLock, Lock}, {kVideo, Video}, {kStopwatch, Stopwatch}, {kCheck, Check}};
+  } icons[] = {{kGear, Gear}, {kGem, Gem}, {kLock, Lock}, {kVideo, Video}, {kStopwatch, Stopwatch}, {kCheck, Check},
+               {kWarning, Warning}, {kFinger, Finger}};
   for (const auto& icon : icons)
     if (!library.Find(icon.name)) library.Register(icon.name, picture_painter::Paint(kSize, kSize, icon.shapes()));
 }

@@ -17,6 +17,8 @@ public:
   static constexpr const char* kVideo = "UI/IconVideo";          ///< the button plays a video
   static constexpr const char* kStopwatch = "UI/IconStopwatch";  ///< a countdown in seconds
   static constexpr const char* kCheck = "UI/IconCheck";          ///< chosen, selected
+  static constexpr const char* kWarning = "UI/IconWarning";      ///< careful: something is about to go wrong
+  static constexpr const char* kFinger = "UI/IconFinger";        ///< a finger pressing: hold here
   static constexpr int kSize = 96;                               ///< pixels across
 
   /// Paints every icon into the engine's texture library, unless they are there already.

@@ -73,15 +73,24 @@ void UIGameCandyController::OnPonterUp() {
   if (auto* carving = GameCandyController::Instance()) carving->OnPonterUp();
 }
 
+// "28:10" stays as it is, but the hundredths are drawn smaller with a seconds mark after them,
+// so the time reads as 28 seconds and not as minutes.
 void UIGameCandyController::SetTextTimer(const std::string& text) {
-  if (txtTimer) txtTimer->text = text;
+  if (!txtTimer) return;
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos) {
+    txtTimer->text = text;
+    return;
+  }
+  const int small = static_cast<int>(txtTimer->fontSize * kHundredthsScale);
+  txtTimer->text = text.substr(0, colon) + "<size=" + std::to_string(small) + ">" + text.substr(colon) + " s</size>";
 }
 
 void UIGameCandyController::SetActiveCrackNail(bool value) { SetShown(crackCandy, value); }
 
 void UIGameCandyController::ShowHoldWarning(int level) {
   SetShown(goHoldWarning, true);
-  if (goHoldWarning) goHoldWarning->transform().SetLocalScale(glm::vec3(level > 1 ? 1.25f : 1.0f));
+  if (tfHoldWarningSign) tfHoldWarningSign->SetLocalScale(glm::vec3(level > 1 ? kSecondWarningScale : 1.0f));
   Play(WarningSound);
 }
 

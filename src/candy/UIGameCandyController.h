@@ -52,6 +52,7 @@ public:
   engine::Ref<engine::GameObject> movingNail;
   engine::Ref<engine::GameObject> crackCandy;
   engine::Ref<engine::GameObject> goHoldWarning;  ///< shown from the first warning until the finger lifts
+  engine::Ref<engine::Transform> tfHoldWarningSign;  ///< grows at the second warning
   engine::Ref<engine::AudioSource> CarveSound;    ///< loops while the needle moves
   engine::Ref<engine::AudioSource> WarningSound;  ///< each hold warning
   engine::Ref<engine::AudioSource> CrackSound;    ///< the candy cracks
@@ -66,6 +67,8 @@ public:
   static constexpr double kProgressSeconds = 1.0;
   static constexpr float kProgressWidth = 540.0f;  ///< canvas units at 10 experience
   static constexpr float kProgressHeight = 61.0f;  ///< canvas units
+  static constexpr float kHundredthsScale = 0.6f;  ///< the timer's hundredths beside its seconds
+  static constexpr float kSecondWarningScale = 1.3f;
 
 private:
   void PlaceCandy();

@@ -37,7 +37,7 @@ protected:
 
 TEST_F(CandySoundsTest, TheButtonClicksTheHoldScrapesWarnsTwiceAndTheLongHoldCracks) {
   OpenCandy(0);
-  Tap({540.0f, 260.0f});  // the play button
+  Tap({540.0f, 130.0f});  // the play button
   ASSERT_TRUE(candy->isPlaying);
   EXPECT_EQ(sound->Clips(), (std::vector<std::string>{GameSounds::kClick}));
 

@@ -127,42 +127,8 @@ protected:
     return n ? sum / static_cast<float>(n) : sum;
   }
 
-  /// Every active text and button of a layer: inside the screen, clear of each other (a button
-  /// holds its own labels), and every text at least 4.5 : 1 against the pixels round it.
   void ExpectReadableAndClear(engine::GameObject& layer) {
-    for (auto* canvas : engine.FindObjectsOfType<engine::Canvas>()) canvas->UpdateLayout();
-    std::vector<std::pair<std::string, Rect>> boxes;
-    for (auto* button : layer.GetComponentsInChildren<engine::Button>()) {
-      const Rect r = screen_look::ScreenRect(button->gameObject());
-      EXPECT_TRUE(r.Inside(Screen())) << button->gameObject().name() << " is cut at the screen's edge: " << r.min.x << "," << r.min.y << " " << r.max.x << "," << r.max.y;
-      boxes.emplace_back(button->gameObject().name(), r);
-    }
-    for (auto* label : layer.GetComponentsInChildren<engine::Text>()) {
-      if (label->text.empty()) continue;
-      const Rect r = screen_look::ScreenRect(label->gameObject());
-      const std::string what = "\"" + label->text + "\"";
-      EXPECT_TRUE(r.Inside(Screen())) << what << " is cut at the screen's edge";
-      const double contrast = screen_look::TextContrast(picture, r, glm::vec3(label->color) * 255.0f);
-      EXPECT_GE(contrast, 4.5) << what << " against what lies behind it";
-      if (!label->gameObject().GetComponentInParent<engine::Button>()) boxes.emplace_back(what, r);
-    }
-    for (size_t i = 0; i < boxes.size(); ++i)
-      for (size_t j = i + 1; j < boxes.size(); ++j)
-        if (!Nested(boxes[i].second, boxes[j].second)) {
-          EXPECT_FALSE(boxes[i].second.Overlaps(boxes[j].second)) << boxes[i].first << " overlaps " << boxes[j].first;
-        }
-    const Rect model = ModelOnScreen();
-    for (const auto& [name, box] : boxes)
-      EXPECT_FALSE(box.Overlaps(model, 2.0f)) << name << " covers the character";
-  }
-
-  // A plate and the label it carries.
-  static bool Nested(const Rect& a, const Rect& b) {
-    auto within = [](const Rect& in, const Rect& out) {
-      return in.min.x >= out.min.x - 0.5f && in.min.y >= out.min.y - 0.5f && in.max.x <= out.max.x + 0.5f &&
-             in.max.y <= out.max.y + 0.5f;
-    };
-    return within(a, b) || within(b, a);
+    screen_look::ExpectReadableAndClear(engine, layer, picture, Screen(), {{"the character", ModelOnScreen()}});
   }
 
   DataController* data = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -10,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/TextureImage.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -101,6 +104,46 @@ inline double TextContrast(const engine::TextureImage& picture, const Rect& area
   if (contrasts.empty()) return 0.0;
   std::sort(contrasts.begin(), contrasts.end());
   return contrasts[contrasts.size() / 5];
+}
+
+// A plate and the label it carries, or a button and its own parts.
+inline bool Nested(const Rect& a, const Rect& b) {
+  auto within = [](const Rect& in, const Rect& out) {
+    return in.min.x >= out.min.x - 0.5f && in.min.y >= out.min.y - 0.5f && in.max.x <= out.max.x + 0.5f &&
+           in.max.y <= out.max.y + 0.5f;
+  };
+  return within(a, b) || within(b, a);
+}
+
+/// Every active text and button of a layer, drawn in picture: inside the screen, clear of each
+/// other (a button holds its own labels) and of what else must stay in sight (keepClear), and
+/// every text at least 4.5 : 1 against the pixels round it.
+inline void ExpectReadableAndClear(engine::Engine& engine, engine::GameObject& layer,
+                                   const engine::TextureImage& picture, glm::vec2 screen,
+                                   const std::vector<std::pair<std::string, Rect>>& keepClear = {}) {
+  for (auto* canvas : engine.FindObjectsOfType<engine::Canvas>()) canvas->UpdateLayout();
+  std::vector<std::pair<std::string, Rect>> boxes;
+  for (auto* button : layer.GetComponentsInChildren<engine::Button>()) {
+    const Rect r = ScreenRect(button->gameObject());
+    EXPECT_TRUE(r.Inside(screen)) << button->gameObject().name() << " is cut at the screen's edge";
+    boxes.emplace_back(button->gameObject().name(), r);
+  }
+  for (auto* label : layer.GetComponentsInChildren<engine::Text>()) {
+    if (label->text.empty()) continue;
+    const Rect r = ScreenRect(label->gameObject());
+    const std::string what = "\"" + label->text + "\"";
+    EXPECT_TRUE(r.Inside(screen)) << what << " is cut at the screen's edge";
+    const double contrast = TextContrast(picture, r, glm::vec3(label->color) * 255.0f);
+    EXPECT_GE(contrast, 4.5) << what << " against what lies behind it";
+    if (!label->gameObject().GetComponentInParent<engine::Button>()) boxes.emplace_back(what, r);
+  }
+  for (size_t i = 0; i < boxes.size(); ++i)
+    for (size_t j = i + 1; j < boxes.size(); ++j)
+      if (!Nested(boxes[i].second, boxes[j].second)) {
+        EXPECT_FALSE(boxes[i].second.Overlaps(boxes[j].second)) << boxes[i].first << " overlaps " << boxes[j].first;
+      }
+  for (const auto& [name, box] : boxes)
+    for (const auto& [other, area] : keepClear) EXPECT_FALSE(box.Overlaps(area, 2.0f)) << name << " covers " << other;
 }
 
 }  // namespace screen_look
