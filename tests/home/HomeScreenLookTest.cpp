@@ -136,10 +136,30 @@ protected:
   engine::TextureImage picture;
 };
 
-TEST_P(HomeScreenLookTest, TheHomeScreenIsClearAndReadable) {
+TEST_P(HomeScreenLookTest, TheHomeScreenIsClearAndReadableAndItsIconsAreDrawn) {
   OpenHome(120);
   if (!Render("home")) GTEST_SKIP() << "no GL context here";
   ExpectReadableAndClear(*home->goUI);
+  // The settings button carries a white gear (it was a blank square), the gem counter a blue
+  // cut stone (it was a flat square of one colour).
+  struct IconCheck {
+    const char* object;
+    glm::vec3 colour;
+    float least, most;  // share of the object's pixels near the colour
+  };
+  const IconCheck icons[] = {{"BtnSetting", {250, 250, 252}, 0.15f, 0.7f},
+                             {"goGemIcon", {40, 170, 235}, 0.15f, 0.8f},
+                             {"goGemIcon", {150, 235, 255}, 0.03f, 0.5f}};
+  for (const IconCheck& icon : icons) {
+    const Rect r = screen_look::ScreenRect(*engine.Find(icon.object));
+    int near = 0, total = 0;
+    for (int y = static_cast<int>(r.min.y); y < static_cast<int>(r.max.y); ++y)
+      for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.max.x); ++x, ++total)
+        near += glm::length(glm::vec3(picture.At(x, picture.height() - 1 - y)) - icon.colour) < 40.0f ? 1 : 0;
+    const float share = static_cast<float>(near) / static_cast<float>(std::max(total, 1));
+    EXPECT_GT(share, icon.least) << icon.object;
+    EXPECT_LT(share, icon.most) << icon.object;
+  }
 }
 
 // The panel on the player's own character, and on a locked one the player can and cannot buy
