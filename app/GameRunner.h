@@ -45,6 +45,8 @@ private:
   /// Plays in a window; empty when there is no display, so the caller plays headless.
   std::optional<int> RunWindowed();
   void AttachLogSinks();
+  /// Gives the requests still in flight their grace time at quit.
+  void FinishWebRequests();
   void InstallSdks(engine::PlatformServices& services);
 
   GameOptions options_;

@@ -9,6 +9,7 @@
 #include "content/IconPictures.h"
 #include "content/LandscapeLayout.h"
 #include "content/LocalizedLabel.h"
+#include "content/PromoViews.h"
 #include "content/UIBuild.h"
 #include "engine/core/Engine.h"
 #include "engine/math/MathUtil.h"
@@ -415,6 +416,8 @@ void BuildHomeScene(engine::Engine& engine) {
   BuildCharacterPanel(canvas.transform(), home);
   BuildSettingsPanel(canvas.transform(), home);
   BuildWheelPanel(canvas.transform(), home, spinButton);
+  // The maker's other game, on the main layer so it hides with it when the roster opens.
+  BuildPromoIcon(home.goUI->transform());
   AdaptToLandscape(canvas, home);
   GameSounds::Register(engine);
   GameSounds::AddMusic(home.gameObject(), GameSounds::kHomeMusic);

@@ -143,7 +143,7 @@ TEST(WindowEndToEndTest, TheScriptedRaceIsWonAndItsScreenshotsShowEachMoment) {
   // Killed outright if the test leaves early: SDL turns SIGTERM into a quit event to be read.
   const std::vector<std::string> args{"--data-dir", data.string(), "--seed", std::to_string(kSeed),
                                       "--script", kScript.string()};
-  ChildProcess game(FREEZELINE_GAME_BINARY, args, GameEnvironment(display.Display()), temp.Path(), gameLog,
+  GameProcess game(FREEZELINE_GAME_BINARY, args, GameEnvironment(display.Display()), temp.Path(), gameLog,
                     SIGKILL);
   ASSERT_TRUE(game.Started());
   const int exitCode = game.Wait();
