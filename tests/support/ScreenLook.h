@@ -88,14 +88,19 @@ inline double TextContrast(const engine::TextureImage& picture, const Rect& area
       }
   if (glyphs == 0) return 0.0;
   glyphColour /= static_cast<float>(glyphs);
-  auto nearGlyph = [&](int x, int y) {
-    for (int dy = -2; dy <= 2; ++dy)
-      for (int dx = -2; dx <= 2; ++dx) {
-        const int gx = x + dx, gy = y + dy;
-        if (gx >= 0 && gy >= 0 && gx < width && gy < height && glyph[static_cast<size_t>(gy * width + gx)]) return true;
-      }
-    return false;
-  };
+  // Glyph pixels grown by two pixels each way (rows, then columns): the soft edges.
+  std::vector<char> rows(glyph.size(), 0), edge(glyph.size(), 0);
+  const int bx0 = std::max(0, gmin.x - 2), bx1 = std::min(width - 1, gmax.x + 2);
+  const int by0 = std::max(0, gmin.y - 2), by1 = std::min(height - 1, gmax.y + 2);
+  for (int y = by0; y <= by1; ++y)
+    for (int x = bx0; x <= bx1; ++x)
+      for (int d = -2; d <= 2 && !rows[static_cast<size_t>(y * width + x)]; ++d)
+        if (x + d >= 0 && x + d < width) rows[static_cast<size_t>(y * width + x)] = glyph[static_cast<size_t>(y * width + x + d)];
+  for (int y = by0; y <= by1; ++y)
+    for (int x = bx0; x <= bx1; ++x)
+      for (int d = -2; d <= 2 && !edge[static_cast<size_t>(y * width + x)]; ++d)
+        if (y + d >= 0 && y + d < height) edge[static_cast<size_t>(y * width + x)] = rows[static_cast<size_t>((y + d) * width + x)];
+  auto nearGlyph = [&](int x, int y) { return edge[static_cast<size_t>(y * width + x)] != 0; };
   const int pad = std::max(4, (gmax.y - gmin.y) / 3);
   std::vector<double> contrasts;
   for (int y = std::max(0, gmin.y - pad); y <= std::min(height - 1, gmax.y + pad); ++y)
