@@ -34,11 +34,11 @@ public:
   /// Called once, before the first FixedUpdate or Update this component receives.
   virtual void Start() {}
   /// Called every fixed step of 0.02 s of scaled time, before the physics step.
-  virtual void FixedUpdate() {}
+  virtual void FixedUpdate() { lacks_ |= kLacksFixedUpdate; }
   /// Called every frame.
-  virtual void Update() {}
+  virtual void Update() { lacks_ |= kLacksUpdate; }
   /// Called every frame after routines and tweens have advanced.
-  virtual void LateUpdate() {}
+  virtual void LateUpdate() { lacks_ |= kLacksLateUpdate; }
   /// Called each time the component stops being enabled and active.
   virtual void OnDisable() {}
   /// Called once, when the component or its object is destroyed (if Awake ran).
@@ -59,7 +59,14 @@ private:
   friend class GameObject;
   friend class Engine;
 
+  // The empty per-frame callbacks note that they were reached, so the engine stops calling a
+  // component that has nothing to do in that phase.
+  static constexpr unsigned char kLacksFixedUpdate = 1;
+  static constexpr unsigned char kLacksUpdate = 2;
+  static constexpr unsigned char kLacksLateUpdate = 4;
+
   GameObject* gameObject_ = nullptr;
+  unsigned char lacks_ = 0;
   bool awoken_ = false;
   bool enableDelivered_ = false;  // OnEnable ran and OnDisable is owed
   bool started_ = false;

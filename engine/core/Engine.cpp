@@ -61,6 +61,9 @@ Engine::BuildScope::~BuildScope() {
 void Engine::OnComponentAdded(Component& component) {
   if (auto* b = dynamic_cast<Behaviour*>(&component)) {
     behaviours_.push_back(b);
+    fixedUpdaters_.push_back(b);
+    updaters_.push_back(b);
+    lateUpdaters_.push_back(b);
     pendingStart_.push_back(b);
     if (auto* m = dynamic_cast<MonoBehaviour*>(b)) monoBehaviours_.push_back(m);
   }
@@ -179,6 +182,7 @@ GameObject* Engine::Find(std::string_view name) const {
 }
 
 void Engine::ProcessDestroyed() {
+  if (!destroyQueued_) return;
   // Callbacks may destroy more; keep going until nothing is left pending.
   while (destroyQueued_) {
     destroyQueued_ = false;
@@ -195,6 +199,9 @@ void Engine::ProcessDestroyed() {
   }
   auto gone = [](const Component* c) { return c->destroyed_; };
   std::erase_if(behaviours_, gone);
+  std::erase_if(fixedUpdaters_, gone);
+  std::erase_if(updaters_, gone);
+  std::erase_if(lateUpdaters_, gone);
   std::erase_if(monoBehaviours_, gone);
   std::erase_if(pendingStart_, gone);
   for (auto& o : objects_)

@@ -150,8 +150,10 @@ private:
   void AdvanceTime();
   void RunFixedSteps();
   void StartPending();
-  void RunUpdates();
-  void RunLateUpdates();
+  /// Calls one per-frame callback of every running behaviour in the phase's list, in creation
+  /// order, and drops those whose callback turned out to be the empty default.
+  template <typename F>
+  void RunPhase(std::vector<Behaviour*>& list, unsigned char lacks, const char* what, F&& call);
   void RunRoutines();
   void RunInvokes(MonoBehaviour& mono);
   void RunEndOfFrame();
@@ -179,6 +181,10 @@ private:
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;
+  // Behaviours that may have something to do in each per-frame phase, in creation order.
+  std::vector<Behaviour*> fixedUpdaters_;
+  std::vector<Behaviour*> updaters_;
+  std::vector<Behaviour*> lateUpdaters_;
   std::vector<MonoBehaviour*> monoBehaviours_;
   std::vector<Component*> pendingStart_;
   uint64_t nextSerial_ = 1;
