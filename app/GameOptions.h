@@ -31,6 +31,7 @@ struct GameOptions {
   int levelFirst = 1;                   ///< --levels A-B: first level of the balance run
   int levelLast = 20;                   ///< last level of the balance run
   int runs = 1;                         ///< races per level of the balance run
+  int jobs = 1;                         ///< races of the balance run played at once, each in its own process
 
   /// Parses the arguments after the program name. Throws GameOptionsError on an unknown flag, a
   /// missing value or a value that does not parse.

@@ -121,6 +121,6 @@ void BM_HeadlessRace(benchmark::State& state) {
   state.counters["racers_logic_us"] = times.racers * perFrameUs;
   state.counters["controller_late_us"] = times.controller * perFrameUs;
 }
-BENCHMARK(BM_HeadlessRace)->Arg(40)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessRace)->Arg(40)->Arg(400)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
