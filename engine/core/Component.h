@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <typeinfo>
+
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -54,6 +57,11 @@ public:
 
   /// Whether this component takes part in the frame callbacks (Behaviour overrides it).
   virtual bool IsEnabled() const { return true; }
+  /// The kind under which the engine lists this component while it is enabled on an active
+  /// object (see Engine::Registered), or nullptr for the many kinds nobody looks up.
+  virtual const std::type_info* RegistryKind() const { return nullptr; }
+  /// When the component was added, against the others of its object.
+  uint64_t CreationOrder() const { return order_; }
 
 private:
   friend class GameObject;
@@ -66,6 +74,7 @@ private:
   static constexpr unsigned char kLacksLateUpdate = 4;
 
   GameObject* gameObject_ = nullptr;
+  uint64_t order_ = 0;
   unsigned char lacks_ = 0;
   bool awoken_ = false;
   bool enableDelivered_ = false;  // OnEnable ran and OnDisable is owed

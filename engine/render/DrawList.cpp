@@ -61,7 +61,7 @@ float DrawList::Depth(const glm::vec3& world) const { return (view_ * glm::vec4(
 
 void DrawList::AddMeshRenderers(const Engine& engine) {
   std::map<std::pair<const Mesh*, const Material*>, size_t> batchOf;
-  for (auto* renderer : engine.FindObjectsOfType<MeshRenderer>()) {
+  for (auto* renderer : engine.Registered<MeshRenderer>()) {
     if (!renderer->enabled() || !renderer->mesh) continue;
     const glm::mat4 model = renderer->transform().localToWorldMatrix();
     std::shared_ptr<const Material> material = renderer->sharedMaterial;
@@ -88,7 +88,7 @@ void DrawList::AddDynamic(Mesh mesh, std::shared_ptr<const Material> material) {
 }
 
 void DrawList::AddLines(const Engine& engine, const glm::vec3& eye) {
-  for (auto* line : engine.FindObjectsOfType<LineRenderer>()) {
+  for (auto* line : engine.Registered<LineRenderer>()) {
     if (!line->enabled()) continue;
     std::shared_ptr<Material> look = line->sharedMaterial ? std::make_shared<Material>(*line->sharedMaterial)
                                                           : std::make_shared<Material>("Line");
@@ -102,7 +102,7 @@ void DrawList::AddLines(const Engine& engine, const glm::vec3& eye) {
 
 void DrawList::AddSprites(const Engine& engine, const glm::vec3& right, const glm::vec3& up) {
   std::map<std::string, Mesh> opaqueByPicture;
-  for (auto* sprite : engine.FindObjectsOfType<SpriteRenderer>()) {
+  for (auto* sprite : engine.Registered<SpriteRenderer>()) {
     if (!sprite->enabled()) continue;
     if (sprite->opaque && !sprite->additive && sprite->color.a >= 1.0f) {
       Append(opaqueByPicture[sprite->sprite], sprite->BuildMesh(right, up));
@@ -115,7 +115,7 @@ void DrawList::AddSprites(const Engine& engine, const glm::vec3& right, const gl
 }
 
 void DrawList::AddParticles(const Engine& engine, const glm::vec3& right, const glm::vec3& up) {
-  for (auto* particles : engine.FindObjectsOfType<ParticleSystem>()) {
+  for (auto* particles : engine.Registered<ParticleSystem>()) {
     if (!particles->enabled() || particles->particleCount() == 0) continue;
     const auto* look = particles->GetComponent<ParticleSystemRenderer>();
     if (!look) look = &defaultParticleLook_;

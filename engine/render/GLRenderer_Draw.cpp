@@ -40,7 +40,8 @@ void GLRenderer::DrawScene(Engine& engine, const glm::ivec2& size) {
   shader.SetCamera(camera->ViewProjection(static_cast<float>(size.x) / static_cast<float>(size.y)),
                    glm::vec2(size));
   const Light* light = Light::Main(engine);
-  const auto* settings = engine.FindObjectOfType<RenderSettings>();
+  const auto allSettings = engine.Registered<RenderSettings>();
+  const RenderSettings* settings = allSettings.empty() ? nullptr : allSettings.front();
   shader.SetLight(light ? light->direction() : kDefaultLightDirection,
                   light ? light->radiance() : glm::vec3(kDefaultLightStrength),
                   glm::vec3(settings ? settings->ambientLight : RenderSettings::kDefaultAmbient));

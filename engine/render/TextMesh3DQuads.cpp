@@ -85,7 +85,7 @@ void TextMesh3DQuads::AddAll(Engine& engine, const Camera& camera, UIDrawList& l
   if (!fonts) return;
   const Transform& eye = camera.transform();
   std::vector<const TextMesh3D*> labels;
-  for (const TextMesh3D* label : engine.FindObjectsOfType<TextMesh3D>())
+  for (const TextMesh3D* label : engine.Registered<TextMesh3D>())
     if (label->enabled() && !label->text.empty()) labels.push_back(label);
   // Blended glyphs write no depth: the far ones go first so the near ones cover them.
   const glm::vec3 from = eye.position();
