@@ -48,16 +48,8 @@ void DrawList::Build(const Engine& engine, const Camera& camera, float aspect) {
   outlines_.clear();
   blended_.clear();
   view_ = camera.ViewMatrix();
-  culling_ = aspect > 0.0f;
-  if (culling_) {
-    // The sides of the view from the rows of projection x view (Gribb and Hartmann).
-    const glm::mat4 m = glm::transpose(camera.ViewProjection(aspect));
-    const glm::vec4 sides[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
-    for (int i = 0; i < 6; ++i) {
-      const float length = glm::length(glm::vec3(sides[i]));
-      planes_[i] = length > 0.0f ? sides[i] / length : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
-    }
-  }
+  frustum_.reset();
+  if (aspect > 0.0f) frustum_.emplace(camera.ViewProjection(aspect));
   const Transform& eye = camera.transform();
   AddMeshRenderers(engine);
   AddLines(engine, eye.position());
@@ -71,34 +63,31 @@ void DrawList::Build(const Engine& engine, const Camera& camera, float aspect) {
 float DrawList::Depth(const glm::vec3& world) const { return (view_ * glm::vec4(world, 1.0f)).z; }
 
 bool DrawList::InView(const MeshBounds& bounds, const glm::mat4& model) const {
-  if (!culling_) return true;
+  if (!frustum_) return true;
   // A sphere round the box, in world space: never smaller than what the mesh covers.
   const glm::vec3 center = model * glm::vec4(bounds.center(), 1.0f);
   const float stretch = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                   glm::length(glm::vec3(model[2]))});
-  const float radius = glm::length(bounds.size()) * 0.5f * stretch;
-  for (const glm::vec4& plane : planes_)
-    if (glm::dot(glm::vec3(plane), center) + plane.w < -radius) return false;
-  return true;
+  return frustum_->MaySee(center, glm::length(bounds.size()) * 0.5f * stretch);
 }
 
 void DrawList::JoinNeighbours() {
   // Only meshes built this frame with one shared look join; a later one's triangles follow the
   // earlier one's in the joined mesh, so the blending order is unchanged.
   size_t kept = 0;
-  for (size_t i = 0; i < blended_.size(); ++i) {
-    if (kept > 0) {
-      Blended& last = blended_[kept - 1];
-      const Blended& next = blended_[i];
-      if (last.dynamic && next.dynamic && last.material == next.material) {
-        Mesh joined = *last.mesh;
-        Append(joined, *next.mesh);
-        last.mesh = std::make_shared<const Mesh>(std::move(joined));
-        continue;
-      }
+  for (size_t i = 0; i < blended_.size();) {
+    size_t end = i + 1;
+    while (end < blended_.size() && blended_[i].dynamic && blended_[end].dynamic &&
+           blended_[end].material == blended_[i].material)
+      ++end;
+    if (end - i > 1) {
+      Mesh joined = *blended_[i].mesh;
+      for (size_t k = i + 1; k < end; ++k) Append(joined, *blended_[k].mesh);
+      blended_[i].mesh = std::make_shared<const Mesh>(std::move(joined));
     }
     if (kept != i) blended_[kept] = std::move(blended_[i]);
     ++kept;
+    i = end;
   }
   blended_.resize(kept);
 }

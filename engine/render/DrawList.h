@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/ViewFrustum.h"
 
 namespace engine {
 
@@ -81,8 +83,7 @@ private:
   const MeshBounds& BoundsOf(const std::shared_ptr<const Mesh>& mesh);
 
   glm::mat4 view_{1.0f};
-  bool culling_ = false;
-  glm::vec4 planes_[6];  // the view's sides, normalised, pointing inwards
+  std::optional<ViewFrustum> frustum_;  // only with culling
   std::map<std::pair<std::string, bool>, std::shared_ptr<const Material>> effectLooks_;
   struct KnownBounds {
     MeshBounds bounds;
