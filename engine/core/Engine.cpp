@@ -18,7 +18,9 @@ Engine::~Engine() {
   for (auto& o : objects_)
     if (!o->transform().parent()) Destroy(o.get());
   ProcessDestroyed();
+  foundSystems_.clear();
   systems_.clear();
+  foundSystems_.clear();
 }
 
 GameObject& Engine::MakeObject(std::string name) {
@@ -262,9 +264,8 @@ void Engine::SetEnableDelivered(Component& c, bool delivered) {
 }
 
 const std::vector<Component*>& Engine::RegisteredOfKind(const std::type_info& kind) const {
-  static const std::vector<Component*> kNone;
   const auto it = registries_.find(std::type_index(kind));
-  return it == registries_.end() ? kNone : it->second;
+  return it == registries_.end() ? noneRegistered_ : it->second;
 }
 
 void Engine::LogException(const char* what, const GameObject& object, const std::exception_ptr& error) {

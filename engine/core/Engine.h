@@ -134,13 +134,20 @@ public:
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
     systems_.push_back(std::move(owned));
+    foundSystems_.clear();
     return ref;
   }
+  /// The first system of type T, or nullptr; remembered, since components ask every frame.
   template <typename T>
   T* GetSystem() const {
-    for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+    const auto [it, added] = foundSystems_.try_emplace(std::type_index(typeid(T)), nullptr);
+    if (added)
+      for (auto& s : systems_)
+        if (auto* t = dynamic_cast<T*>(s.get())) {
+          it->second = t;
+          break;
+        }
+    return static_cast<T*>(it->second);
   }
 
   // --- Internal, used by GameObject / MonoBehaviour --------------------------------------
@@ -202,6 +209,7 @@ private:
   uint64_t nextSerial_ = 1;
   uint64_t nextComponentOrder_ = 1;
   std::unordered_map<std::type_index, std::vector<Component*>> registries_;
+  const std::vector<Component*> noneRegistered_;
   uint64_t transformStamp_ = 0;
   int buildDepth_ = 0;
   std::vector<Ref<Component>> buildQueue_;
@@ -219,6 +227,7 @@ private:
   std::vector<std::pair<bool, bool>> pendingAppEvents_;  // (isPause, value)
   bool quitRequested_ = false;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  mutable std::unordered_map<std::type_index, EngineSystem*> foundSystems_;
 };
 
 template <typename T>
