@@ -15,40 +15,14 @@
 
 #include "app/GameRunner.h"
 #include "src/race/RaceAutoPlayer.h"
-#include "src/state/DataController.h"
-#include "src/state/SceneIndex.h"
 
 namespace {
-
-/// What the races of one level came to.
-struct LevelFigures {
-  int races = 0;
-  int wins = 0;
-  int timeOut = 0;                 ///< the level's time limit, seconds
-  std::vector<int> finishTimes;    ///< race seconds of the won races
-  int computerRacers = 0;          ///< computer racers over all races
-  int computerSurvivors = 0;       ///< of those, the ones not dead when the race was left
-};
 
 double Median(std::vector<int> values) {
   if (values.empty()) return 0.0;
   std::sort(values.begin(), values.end());
   const size_t n = values.size();
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
-void AddRace(const nlohmann::ordered_json& race, LevelFigures& figures) {
-  ++figures.races;
-  const bool won = race.value("outcome", "") == "win";
-  figures.timeOut = race.value("timeOut", 0);
-  if (won) {
-    ++figures.wins;
-    figures.finishTimes.push_back(race.value("raceTime", 0));
-  }
-  const int computers = std::max(race.value("racers", 0) - 1, 0);
-  const int computerDeaths = std::max(race.value("deaths", 0) - (won ? 0 : 1), 0);
-  figures.computerRacers += computers;
-  figures.computerSurvivors += std::max(computers - computerDeaths, 0);
 }
 
 /// What one race of the balance run left behind: the automatic player's record of each race that
@@ -68,15 +42,11 @@ RunResult PlayOnce(const GameOptions& base, int level, uint64_t seed, const std:
   options.seed = seed;
   options.dataDir = folder.string();
   options.report.reset();
+  options.level = level;
   RunResult result;
   {
     GameRunner runner(options);
     engine::Engine& engine = runner.GetEngine();
-    // The race reads the level when it starts, a frame after its scene is built.
-    engine.AddSceneLoadedListener([level](int scene) {
-      if (scene != static_cast<int>(SceneIndex::Race)) return;
-      if (auto* data = DataController::Instance()) data->gameData.Level = level;
-    });
     runner.Run();
     for (auto* player : engine.FindObjectsOfType<RaceAutoPlayer>())
       for (const auto& race : player->races) result.races.push_back(race);
@@ -211,21 +181,41 @@ std::vector<RunResult> PlayInWorkers(const GameOptions& options, const std::vect
   return results;
 }
 
-void PrintLevel(std::ostream& out, int level, const LevelFigures& f) {
+}  // namespace
+
+void BalanceFigures::AddRace(const nlohmann::ordered_json& race) {
+  ++races;
+  const bool won = race.value("outcome", "") == "win";
+  timeOut = race.value("timeOut", 0);
+  if (won) {
+    ++wins;
+    finishTimes.push_back(race.value("raceTime", 0));
+  }
+  const int computers = std::max(race.value("racers", 0) - 1, 0);
+  const int computerDeaths = std::max(race.value("deaths", 0) - (won ? 0 : 1), 0);
+  computerRacers += computers;
+  computerSurvivors += std::max(computers - computerDeaths, 0);
+}
+
+double BalanceFigures::WinRate() const { return races ? 100.0 * wins / races : 0.0; }
+
+double BalanceFigures::MedianFinish() const { return Median(finishTimes); }
+
+double BalanceFigures::ComputerSurvival() const {
+  return computerRacers ? 100.0 * computerSurvivors / computerRacers : 0.0;
+}
+
+std::string BalanceFigures::Line(int level) const {
   char line[256];
-  const double winRate = f.races ? 100.0 * f.wins / f.races : 0.0;
-  const double survival = f.computerRacers ? 100.0 * f.computerSurvivors / f.computerRacers : 0.0;
-  if (f.finishTimes.empty())
+  if (finishTimes.empty())
     std::snprintf(line, sizeof line, "level %d: races %d, win rate %.1f%%, median finish -/%d s, computer survival %.1f%%",
-                  level, f.races, winRate, f.timeOut, survival);
+                  level, races, WinRate(), timeOut, ComputerSurvival());
   else
     std::snprintf(line, sizeof line,
                   "level %d: races %d, win rate %.1f%%, median finish %.1f/%d s, computer survival %.1f%%", level,
-                  f.races, winRate, Median(f.finishTimes), f.timeOut, survival);
-  out << line << "\n";
+                  races, WinRate(), MedianFinish(), timeOut, ComputerSurvival());
+  return line;
 }
-
-}  // namespace
 
 int BalanceRun::Run(const GameOptions& options, std::ostream& out) {
   const auto start = std::chrono::steady_clock::now();
@@ -250,16 +240,16 @@ int BalanceRun::Run(const GameOptions& options, std::ostream& out) {
   double raceSeconds = 0.0;
   for (size_t i = 0; i < tasks.size();) {
     const int level = tasks[i].level;
-    LevelFigures figures;
+    BalanceFigures figures;
     for (; i < tasks.size() && tasks[i].level == level; ++i) {
       raceSeconds += results[i].seconds;
-      for (const auto& race : results[i].races) AddRace(race, figures);
+      for (const auto& race : results[i].races) figures.AddRace(race);
       if (results[i].races.empty()) {
         std::cerr << "freezeline: level " << level << " run " << tasks[i].run << " ended no race\n";
         ++failures;
       }
     }
-    PrintLevel(out, level, figures);
+    out << figures.Line(level) << "\n";
   }
   if (!options.dataDir) std::filesystem::remove_all(root, error);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
