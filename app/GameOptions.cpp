@@ -9,6 +9,9 @@
 
 namespace {
 
+// More balance workers than this would only crowd any machine the game runs on.
+constexpr int64_t kMostJobs = 256;
+
 int64_t ParseInteger(const std::string& flag, const std::string& text, int64_t min) {
   int64_t value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -109,6 +112,9 @@ const std::map<std::string, Flag>& Flags() {
       {"--runs", {true, [](GameOptions& o, const std::string& v) {
                     o.runs = static_cast<int>(std::min<int64_t>(ParseInteger("--runs", v, 1), 1000000));
                   }}},
+      {"--jobs", {true, [](GameOptions& o, const std::string& v) {
+                    o.jobs = static_cast<int>(std::min<int64_t>(ParseInteger("--jobs", v, 1), kMostJobs));
+                  }}},
       {"--catalogue", {true, [](GameOptions& o, const std::string& v) { o.catalogue = v; }}},
       {"--level", {true, [](GameOptions& o, const std::string& v) {
                      o.level = static_cast<int>(std::min<int64_t>(ParseInteger("--level", v, 0), 1000000));
@@ -183,5 +189,6 @@ std::string GameOptions::Usage() {
          "  --show-promo video|image  at home, open the cached campaign's video or full-screen picture\n"
          "                     (start freezeline-services with the sample campaign and set campaign_host)\n"
          "  --balance          play every level of --levels (default 1-20) --runs times (default 1)\n"
-         "                     with the careful automatic player and print each level's figures\n";
+         "                     with the careful automatic player and print each level's figures\n"
+         "  --jobs N           balance: play N races at once, each in its own process (default 1)\n";
 }

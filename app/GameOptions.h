@@ -31,6 +31,7 @@ struct GameOptions {
   int levelFirst = 1;                   ///< --levels A-B: first level of the balance run
   int levelLast = 20;                   ///< last level of the balance run
   int runs = 1;                         ///< races per level of the balance run
+  int jobs = 1;                         ///< races of the balance run played at once, each in its own process
   std::optional<std::string> catalogue;  ///< the level catalogue is read from this file (--catalogue)
   std::optional<int> level;             ///< every race plays the catalogue level with this LevelID (--level)
   std::optional<std::string> showPromo;  ///< "video" or "image": opens the campaign's view at home

@@ -117,10 +117,12 @@ void BM_HeadlessRace(benchmark::State& state) {
   state.counters["sim_s"] = simulated;
   state.counters["sim_s_per_wall_s"] = wall > 0.0 ? simulated / wall : 0.0;
   state.counters["frame_us"] = wall * perFrameUs;
+  // Goal: flat from 40 to 1000 racers (no worse than linear in the crowd).
+  state.counters["frame_us_per_racer"] = wall * perFrameUs / racers;
   state.counters["physics_us"] = times.physics * perFrameUs;
   state.counters["racers_logic_us"] = times.racers * perFrameUs;
   state.counters["controller_late_us"] = times.controller * perFrameUs;
 }
-BENCHMARK(BM_HeadlessRace)->Arg(40)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessRace)->Arg(40)->Arg(400)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,7 +4,7 @@
 // by the careful automatic player up to its first green phase, so the frames measured have racers
 // on the move. Per frame: wall and CPU time of the whole frame (the game, the draw submission and
 // waiting for GL to finish it), the split between those three, and the GL draw calls of the scene
-// and of the user interface.
+// and of the user interface, with the goals for main-thread CPU and scene draw calls.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -214,6 +214,10 @@ void BM_WindowRace(benchmark::State& state) {
       state.counters["ui_draw_calls"] =
           Counter(static_cast<double>(race.uiDrawCalls), Counter::kAvgIterations);
       state.counters["moving_share"] = Counter(static_cast<double>(racing), Counter::kAvgIterations);
+      // Goals: main-thread CPU at most 3 ms a frame with 40 racers and 8 ms with 400; at most 50
+      // scene draw calls.
+      state.counters["main_thread_cpu_target_ms"] = racers <= 40 ? 3.0 : 8.0;
+      state.counters["scene_draw_calls_target"] = 50;
       state.SetLabel(race.Renderer());
     }
   }

@@ -155,11 +155,12 @@ void RegisterBeamTemplates(engine::Engine& engine) {
     auto& line = beam.AddComponent<engine::LineRenderer>();
     line.sharedMaterial = beamMaterial;
   });
+  // One look for every flash and impact, so a volley of shots is drawn in one call.
+  auto glowMaterial = engine::Material::Create("LaserGlow", {1.0f, 0.5f, 0.3f, 1.0f});
   for (const char* path : {"Laser/Flash", "Laser/Impact"})
-    engine.Prefabs().Register(path, [](engine::GameObject& effect) {
-      effect.AddComponent<engine::MeshRenderer>(
-          engine::MeshLibrary::Of(effect.GetEngine()).Get("Sphere"),
-          engine::Material::Create("LaserGlow", {1.0f, 0.5f, 0.3f, 1.0f}));
+    engine.Prefabs().Register(path, [glowMaterial](engine::GameObject& effect) {
+      effect.AddComponent<engine::MeshRenderer>(engine::MeshLibrary::Of(effect.GetEngine()).Get("Sphere"),
+                                                glowMaterial);
     });
 }
 

@@ -7,14 +7,6 @@
 
 namespace engine {
 
-namespace {
-template <typename Map>
-typename Map::mapped_type ValueOr(const Map& map, const std::string& key) {
-  auto it = map.find(key);
-  return it == map.end() ? typename Map::mapped_type{} : it->second;
-}
-}  // namespace
-
 void Animator::AddState(std::string name, float length, bool loop) {
   if (length < 0.0f) length = 0.0f;
   for (auto& s : states_)
@@ -55,15 +47,19 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   }
   if (current_ < 0) return {};
   const State& s = states_[static_cast<size_t>(current_)];
-  // A clip of no length is over as soon as it starts.
-  const float normalized = s.length > 0.0f ? static_cast<float>(stateTime_ / s.length) : 1.0f;
-  return AnimatorStateInfo{s.name, s.length, normalized, s.loop};
+  return AnimatorStateInfo{s.name, s.length, currentNormalizedTime(), s.loop};
 }
 
-float Animator::GetFloat(const std::string& name) const { return ValueOr(floats_, name); }
-bool Animator::GetBool(const std::string& name) const { return ValueOr(bools_, name); }
-int Animator::GetInteger(const std::string& name) const { return ValueOr(ints_, name); }
-bool Animator::IsTriggerSet(const std::string& name) const { return ValueOr(triggers_, name); }
+std::string_view Animator::currentStateName() const {
+  return current_ < 0 ? std::string_view() : std::string_view(states_[static_cast<size_t>(current_)].name);
+}
+
+float Animator::currentNormalizedTime() const {
+  if (current_ < 0) return 0.0f;
+  // A clip of no length is over as soon as it starts.
+  const State& s = states_[static_cast<size_t>(current_)];
+  return s.length > 0.0f ? static_cast<float>(stateTime_ / s.length) : 1.0f;
+}
 
 void Animator::Update() {
   if (current_ < 0) return;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -37,17 +37,22 @@ public:
   /// The state playing on a layer. Only layer 0 exists; another layer is logged and reads empty.
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
 
+  /// The name of the state playing on layer 0, and its passes played so far (what
+  /// GetCurrentAnimatorStateInfo gives, without a copy); empty and 0 before any state.
+  std::string_view currentStateName() const;
+  float currentNormalizedTime() const;
+
   /// Parameters: reading one never set gives 0 / false.
-  void SetFloat(const std::string& name, float value) { floats_[name] = value; }
-  float GetFloat(const std::string& name) const;
-  void SetBool(const std::string& name, bool value) { bools_[name] = value; }
-  bool GetBool(const std::string& name) const;
-  void SetInteger(const std::string& name, int value) { ints_[name] = value; }
-  int GetInteger(const std::string& name) const;
+  void SetFloat(const std::string& name, float value) { floats_.Set(name, value); }
+  float GetFloat(const std::string& name) const { return floats_.Get(name); }
+  void SetBool(const std::string& name, bool value) { bools_.Set(name, value); }
+  bool GetBool(const std::string& name) const { return bools_.Get(name); }
+  void SetInteger(const std::string& name, int value) { ints_.Set(name, value); }
+  int GetInteger(const std::string& name) const { return ints_.Get(name); }
   /// A trigger stays set until a transition uses it or it is reset.
-  void SetTrigger(const std::string& name) { triggers_[name] = true; }
-  void ResetTrigger(const std::string& name) { triggers_[name] = false; }
-  bool IsTriggerSet(const std::string& name) const;
+  void SetTrigger(const std::string& name) { triggers_.Set(name, true); }
+  void ResetTrigger(const std::string& name) { triggers_.Set(name, false); }
+  bool IsTriggerSet(const std::string& name) const { return triggers_.Get(name); }
 
   /// Factor on the scaled time that drives the clip; 0 holds the pose.
   float speed = 1.0f;
@@ -63,13 +68,36 @@ private:
   };
   const State* FindState(std::string_view name) const;
 
+  // An animator has a handful of parameters, read every frame by its graph: a short list looked
+  // through in order beats a tree of strings.
+  template <typename T>
+  class Parameters {
+  public:
+    void Set(const std::string& name, T value) {
+      for (auto& entry : entries_)
+        if (entry.first == name) {
+          entry.second = value;
+          return;
+        }
+      entries_.emplace_back(name, value);
+    }
+    T Get(const std::string& name) const {
+      for (const auto& entry : entries_)
+        if (entry.first == name) return entry.second;
+      return T{};
+    }
+
+  private:
+    std::vector<std::pair<std::string, T>> entries_;
+  };
+
   std::vector<State> states_;
   int current_ = -1;      // index into states_, -1 before any state is registered
   double stateTime_ = 0;  // seconds played in the current state
-  std::map<std::string, float> floats_;
-  std::map<std::string, bool> bools_;
-  std::map<std::string, int> ints_;
-  std::map<std::string, bool> triggers_;
+  Parameters<float> floats_;
+  Parameters<bool> bools_;
+  Parameters<int> ints_;
+  Parameters<bool> triggers_;
 };
 
 }  // namespace engine

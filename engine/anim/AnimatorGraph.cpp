@@ -39,14 +39,15 @@ bool AnimatorGraph::Applies(const AnimatorTransition& transition, const Animator
 bool AnimatorGraph::Evaluate() {
   Animator* animator = animator_.Get();
   if (!animator) return false;
-  const AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+  const std::string_view current = animator->currentStateName();
+  const float normalizedTime = animator->currentNormalizedTime();
   const AnimatorTransition* chosen = nullptr;
   for (int pass = 0; pass < 2 && !chosen; ++pass) {
     for (const auto& t : transitions_) {
       const bool anyState = t.from.empty();
-      if (pass == 0 ? !anyState : (anyState || t.from != info.name)) continue;
-      if (anyState && !t.canTransitionToSelf && t.to == info.name) continue;
-      if (Applies(t, *animator, info.normalizedTime)) {
+      if (pass == 0 ? !anyState : (anyState || t.from != current)) continue;
+      if (anyState && !t.canTransitionToSelf && t.to == current) continue;
+      if (Applies(t, *animator, normalizedTime)) {
         chosen = &t;
         break;
       }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <typeinfo>
+
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -34,11 +37,11 @@ public:
   /// Called once, before the first FixedUpdate or Update this component receives.
   virtual void Start() {}
   /// Called every fixed step of 0.02 s of scaled time, before the physics step.
-  virtual void FixedUpdate() {}
+  virtual void FixedUpdate() { lacks_ |= kLacksFixedUpdate; }
   /// Called every frame.
-  virtual void Update() {}
+  virtual void Update() { lacks_ |= kLacksUpdate; }
   /// Called every frame after routines and tweens have advanced.
-  virtual void LateUpdate() {}
+  virtual void LateUpdate() { lacks_ |= kLacksLateUpdate; }
   /// Called each time the component stops being enabled and active.
   virtual void OnDisable() {}
   /// Called once, when the component or its object is destroyed (if Awake ran).
@@ -54,12 +57,25 @@ public:
 
   /// Whether this component takes part in the frame callbacks (Behaviour overrides it).
   virtual bool IsEnabled() const { return true; }
+  /// The kind under which the engine lists this component while it is enabled on an active
+  /// object (see Engine::Registered), or nullptr for the many kinds nobody looks up.
+  virtual const std::type_info* RegistryKind() const { return nullptr; }
+  /// When the component was added, against the others of its object.
+  uint64_t CreationOrder() const { return order_; }
 
 private:
   friend class GameObject;
   friend class Engine;
 
+  // The empty per-frame callbacks note that they were reached, so the engine stops calling a
+  // component that has nothing to do in that phase.
+  static constexpr unsigned char kLacksFixedUpdate = 1;
+  static constexpr unsigned char kLacksUpdate = 2;
+  static constexpr unsigned char kLacksLateUpdate = 4;
+
   GameObject* gameObject_ = nullptr;
+  uint64_t order_ = 0;
+  unsigned char lacks_ = 0;
   bool awoken_ = false;
   bool enableDelivered_ = false;  // OnEnable ran and OnDisable is owed
   bool started_ = false;

@@ -18,7 +18,9 @@ Engine::~Engine() {
   for (auto& o : objects_)
     if (!o->transform().parent()) Destroy(o.get());
   ProcessDestroyed();
+  foundSystems_.clear();
   systems_.clear();
+  foundSystems_.clear();
 }
 
 GameObject& Engine::MakeObject(std::string name) {
@@ -59,8 +61,12 @@ Engine::BuildScope::~BuildScope() {
 }
 
 void Engine::OnComponentAdded(Component& component) {
+  component.order_ = nextComponentOrder_++;
   if (auto* b = dynamic_cast<Behaviour*>(&component)) {
     behaviours_.push_back(b);
+    fixedUpdaters_.push_back(b);
+    updaters_.push_back(b);
+    lateUpdaters_.push_back(b);
     pendingStart_.push_back(b);
     if (auto* m = dynamic_cast<MonoBehaviour*>(b)) monoBehaviours_.push_back(m);
   }
@@ -87,7 +93,7 @@ void Engine::Awaken(Component& c) {
   }
   if (c.IsEnabled() && !c.enableDelivered_ && c.gameObject().activeInHierarchy() && !c.destroyPending_ &&
       !c.gameObject().destroyPending()) {
-    c.enableDelivered_ = true;
+    SetEnableDelivered(c, true);
     Call(c, "OnEnable", [&] { c.OnEnable(); });
   }
 }
@@ -119,7 +125,7 @@ void Engine::Deactivate(GameObject& object) {
     Component& c = *object.components_[i];
     if (auto* m = dynamic_cast<MonoBehaviour*>(&c)) m->StopAllCoroutines();
     if (c.enableDelivered_) {
-      c.enableDelivered_ = false;
+      SetEnableDelivered(c, false);
       Call(c, "OnDisable", [&] { c.OnDisable(); });
     }
   }
@@ -131,10 +137,10 @@ void Engine::Deactivate(GameObject& object) {
 void Engine::OnEnabledChanged(Behaviour& b) {
   if (!b.gameObject().activeInHierarchy() || !b.awoken_) return;
   if (b.enabled() && !b.enableDelivered_) {
-    b.enableDelivered_ = true;
+    SetEnableDelivered(b, true);
     Call(b, "OnEnable", [&] { b.OnEnable(); });
   } else if (!b.enabled() && b.enableDelivered_) {
-    b.enableDelivered_ = false;
+    SetEnableDelivered(b, false);
     Call(b, "OnDisable", [&] { b.OnDisable(); });
   }
 }
@@ -179,6 +185,7 @@ GameObject* Engine::Find(std::string_view name) const {
 }
 
 void Engine::ProcessDestroyed() {
+  if (!destroyQueued_) return;
   // Callbacks may destroy more; keep going until nothing is left pending.
   while (destroyQueued_) {
     destroyQueued_ = false;
@@ -195,6 +202,9 @@ void Engine::ProcessDestroyed() {
   }
   auto gone = [](const Component* c) { return c->destroyed_; };
   std::erase_if(behaviours_, gone);
+  std::erase_if(fixedUpdaters_, gone);
+  std::erase_if(updaters_, gone);
+  std::erase_if(lateUpdaters_, gone);
   std::erase_if(monoBehaviours_, gone);
   std::erase_if(pendingStart_, gone);
   for (auto& o : objects_)
@@ -209,10 +219,11 @@ void Engine::DestroyNow(GameObject& object) {
     if (c.destroyed_) continue;
     if (auto* m = dynamic_cast<MonoBehaviour*>(&c)) m->StopAllCoroutines();
     if (active && c.enableDelivered_) {
-      c.enableDelivered_ = false;
+      SetEnableDelivered(c, false);
       Call(c, "OnDisable", [&] { c.OnDisable(); });
     }
     if (c.awoken_) Call(c, "OnDestroy", [&] { c.OnDestroy(); });
+    SetEnableDelivered(c, false);
     c.destroyed_ = true;
   }
   // The children are pending too; cut every link so the hierarchy holds no freed pointers.
@@ -222,11 +233,39 @@ void Engine::DestroyNow(GameObject& object) {
 void Engine::DestroyComponentNow(Component& c) {
   if (auto* m = dynamic_cast<MonoBehaviour*>(&c)) m->StopAllCoroutines();
   if (c.enableDelivered_) {
-    c.enableDelivered_ = false;
+    SetEnableDelivered(c, false);
     Call(c, "OnDisable", [&] { c.OnDisable(); });
   }
   if (c.awoken_) Call(c, "OnDestroy", [&] { c.OnDestroy(); });
+  SetEnableDelivered(c, false);
   c.destroyed_ = true;
+}
+
+namespace {
+// Creation order: the object's, then the component's own on it.
+bool CreatedBefore(const Component* a, const Component* b) {
+  const uint64_t sa = a->gameObject().serial(), sb = b->gameObject().serial();
+  return sa != sb ? sa < sb : a->CreationOrder() < b->CreationOrder();
+}
+}  // namespace
+
+void Engine::SetEnableDelivered(Component& c, bool delivered) {
+  if (c.enableDelivered_ == delivered) return;
+  c.enableDelivered_ = delivered;
+  const std::type_info* kind = c.RegistryKind();
+  if (!kind) return;
+  std::vector<Component*>& list = registries_[std::type_index(*kind)];
+  const auto at = std::lower_bound(list.begin(), list.end(), &c, CreatedBefore);
+  if (delivered) {
+    if (at == list.end() || *at != &c) list.insert(at, &c);
+  } else if (at != list.end() && *at == &c) {
+    list.erase(at);
+  }
+}
+
+const std::vector<Component*>& Engine::RegisteredOfKind(const std::type_info& kind) const {
+  const auto it = registries_.find(std::type_index(kind));
+  return it == registries_.end() ? noneRegistered_ : it->second;
 }
 
 void Engine::LogException(const char* what, const GameObject& object, const std::exception_ptr& error) {

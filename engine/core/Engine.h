@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -71,6 +74,12 @@ public:
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
   template <typename T>
   T* FindObjectOfType(bool includeInactive = false) const;
+  /// The components of a kind the engine keeps a registry of (a kind that names itself as
+  /// RegisteredKind and through RegistryKind, subclasses included) that are enabled on active
+  /// objects, in creation order: what FindObjectsOfType gives of the enabled ones, without a search.
+  template <typename T>
+    requires std::is_same_v<typename T::RegisteredKind, T>
+  std::vector<T*> Registered() const;
   /// The first active object with this name.
   GameObject* Find(std::string_view name) const;
   /// Every live object in creation order.
@@ -125,13 +134,20 @@ public:
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
     systems_.push_back(std::move(owned));
+    foundSystems_.clear();
     return ref;
   }
+  /// The first system of type T, or nullptr; remembered, since components ask every frame.
   template <typename T>
   T* GetSystem() const {
-    for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+    const auto [it, added] = foundSystems_.try_emplace(std::type_index(typeid(T)), nullptr);
+    if (added)
+      for (auto& s : systems_)
+        if (auto* t = dynamic_cast<T*>(s.get())) {
+          it->second = t;
+          break;
+        }
+    return static_cast<T*>(it->second);
   }
 
   // --- Internal, used by GameObject / MonoBehaviour --------------------------------------
@@ -139,6 +155,9 @@ public:
   void OnActiveChanged(GameObject& object, bool wasActive);
   void OnEnabledChanged(Behaviour& behaviour);
   void ResumeRoutine(const std::shared_ptr<RoutineState>& state);
+  /// Whether OnEnable is owed an OnDisable; keeps the registries in step.
+  void SetEnableDelivered(Component& component, bool delivered);
+  const std::vector<Component*>& RegisteredOfKind(const std::type_info& kind) const;
   /// A fresh value for Transform::ChainStamp; never repeats.
   uint64_t NextTransformStamp() { return ++transformStamp_; }
   /// Runs a component callback; an exception is logged and the frame goes on.
@@ -150,8 +169,10 @@ private:
   void AdvanceTime();
   void RunFixedSteps();
   void StartPending();
-  void RunUpdates();
-  void RunLateUpdates();
+  /// Calls one per-frame callback of every running behaviour in the phase's list, in creation
+  /// order, and drops those whose callback turned out to be the empty default.
+  template <typename F>
+  void RunPhase(std::vector<Behaviour*>& list, unsigned char lacks, const char* what, F&& call);
   void RunRoutines();
   void RunInvokes(MonoBehaviour& mono);
   void RunEndOfFrame();
@@ -179,9 +200,16 @@ private:
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;
+  // Behaviours that may have something to do in each per-frame phase, in creation order.
+  std::vector<Behaviour*> fixedUpdaters_;
+  std::vector<Behaviour*> updaters_;
+  std::vector<Behaviour*> lateUpdaters_;
   std::vector<MonoBehaviour*> monoBehaviours_;
   std::vector<Component*> pendingStart_;
   uint64_t nextSerial_ = 1;
+  uint64_t nextComponentOrder_ = 1;
+  std::unordered_map<std::type_index, std::vector<Component*>> registries_;
+  const std::vector<Component*> noneRegistered_;
   uint64_t transformStamp_ = 0;
   int buildDepth_ = 0;
   std::vector<Ref<Component>> buildQueue_;
@@ -199,6 +227,7 @@ private:
   std::vector<std::pair<bool, bool>> pendingAppEvents_;  // (isPause, value)
   bool quitRequested_ = false;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  mutable std::unordered_map<std::type_index, EngineSystem*> foundSystems_;
 };
 
 template <typename T>
@@ -208,6 +237,18 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
     if (o->destroyPending() || (!includeInactive && !o->activeInHierarchy())) continue;
     for (auto* c : o->GetComponents<T>()) out.push_back(c);
   }
+  return out;
+}
+
+template <typename T>
+  requires std::is_same_v<typename T::RegisteredKind, T>
+std::vector<T*> Engine::Registered() const {
+  const std::vector<Component*>& list = RegisteredOfKind(typeid(T));
+  std::vector<T*> out;
+  out.reserve(list.size());
+  // An object destroyed this frame stays listed until the frame ends, but is no longer found.
+  for (Component* c : list)
+    if (!c->gameObject().destroyPending()) out.push_back(static_cast<T*>(c));
   return out;
 }
 

@@ -13,7 +13,25 @@ constexpr double kTimeEpsilon = 1e-6;
 bool Runs(const Component& c) {
   return c.IsEnabled() && !c.gameObject().destroyPending() && c.gameObject().activeInHierarchy();
 }
+
+bool Runs(const Behaviour& b) {
+  return b.enabled() && !b.gameObject().destroyPending() && b.gameObject().activeInHierarchy();
+}
 }  // namespace
+
+template <typename F>
+void Engine::RunPhase(std::vector<Behaviour*>& list, unsigned char lacks, const char* what, F&& call) {
+  // Behaviours added by these callbacks are appended and wait for the next pass.
+  const size_t count = list.size();
+  bool pruned = false;
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour& b = *list[i];
+    if (!b.started_ || !Runs(b)) continue;
+    Call(b, what, [&] { call(b); });
+    pruned = pruned || (b.lacks_ & lacks) != 0;
+  }
+  if (pruned) std::erase_if(list, [lacks](const Behaviour* b) { return (b->lacks_ & lacks) != 0; });
+}
 
 void Engine::Frame() {
   ++time_.frameCount;
@@ -23,11 +41,11 @@ void Engine::Frame() {
   StartPending();
   RunFixedSteps();
   StartPending();
-  RunUpdates();
+  RunPhase(updaters_, Component::kLacksUpdate, "Update", [](Behaviour& b) { b.Update(); });
   RunRoutines();
   RunSystems(FramePhase::Routines);
   RunSystems(FramePhase::Tweens);
-  RunLateUpdates();
+  RunPhase(lateUpdaters_, Component::kLacksLateUpdate, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
   RunSystems(FramePhase::Draw);
   RunEndOfFrame();
   ProcessDestroyed();
@@ -79,11 +97,7 @@ void Engine::RunFixedSteps() {
   time_.deltaTime = time_.fixedDeltaTime;
   while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + kTimeEpsilon) {
     time_.fixedTime += time_.fixedDeltaTime;
-    const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-      Behaviour& b = *behaviours_[i];
-      if (b.started_ && Runs(b)) Call(b, "FixedUpdate", [&] { b.FixedUpdate(); });
-    }
+    RunPhase(fixedUpdaters_, Component::kLacksFixedUpdate, "FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
     RunSystems(FramePhase::PhysicsStep);
   }
   time_.inFixedTimeStep = false;
@@ -107,21 +121,6 @@ void Engine::StartPending() {
   pendingStart_.swap(waiting);
 }
 
-void Engine::RunUpdates() {
-  const size_t count = behaviours_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Behaviour& b = *behaviours_[i];
-    if (b.started_ && Runs(b)) Call(b, "Update", [&] { b.Update(); });
-  }
-}
-
-void Engine::RunLateUpdates() {
-  const size_t count = behaviours_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Behaviour& b = *behaviours_[i];
-    if (b.started_ && Runs(b)) Call(b, "LateUpdate", [&] { b.LateUpdate(); });
-  }
-}
 
 bool Engine::WaitSatisfied(const RoutineWait& wait) const {
   struct Visitor {

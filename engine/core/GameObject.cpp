@@ -22,17 +22,20 @@ void GameObject::SetLayer(int layer) {
   layer_ = layer;
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = transform_; t; t = t->parent())
-    if (!t->gameObject().activeSelf_) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const Transform* parent = transform_->parent();
+  const bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+  if (now == activeInHierarchy_) return;  // everything below already agrees
+  activeInHierarchy_ = now;
+  for (Transform* child : transform_->children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
-  const bool wasActive = activeInHierarchy();
+  const bool wasActive = activeInHierarchy_;
   activeSelf_ = value;
-  if (wasActive != activeInHierarchy()) engine_.OnActiveChanged(*this, wasActive);
+  RefreshActiveInHierarchy();
+  if (wasActive != activeInHierarchy_) engine_.OnActiveChanged(*this, wasActive);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

@@ -31,8 +31,9 @@ public:
 
   /// The object's own active flag.
   bool activeSelf() const { return activeSelf_; }
-  /// Active itself and all its ancestors.
-  bool activeInHierarchy() const;
+  /// Active itself and all its ancestors (kept up to date by SetActive and SetParent, so asking
+  /// costs nothing however deep the object hangs).
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   /// Activates or deactivates the object. Deactivating calls OnDisable below it and stops the
   /// routines of its behaviours; activating runs Awake (first time) and OnEnable.
   void SetActive(bool value);
@@ -101,7 +102,10 @@ public:
 
 private:
   friend class Engine;
+  friend class Transform;
 
+  /// Recomputes activeInHierarchy from the own flag and the parent's, and passes a change down.
+  void RefreshActiveInHierarchy();
   void Attach(std::unique_ptr<Component> component);
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -116,6 +120,7 @@ private:
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
   int scene_;
   uint64_t serial_;

@@ -90,6 +90,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  gameObject().RefreshActiveInHierarchy();
   Changed();
   if (worldPositionStays) {
     SetPosition(worldPos);
@@ -104,8 +105,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 void Transform::Unlink() {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = nullptr;
+  gameObject().RefreshActiveInHierarchy();
   for (auto* child : children_) {
     child->parent_ = nullptr;
+    child->gameObject().RefreshActiveInHierarchy();
     child->Changed();
   }
   children_.clear();

@@ -103,6 +103,8 @@ public:
 
   /// Number of Bullet bodies in the simulation now (solid bodies and triggers).
   int BodyCount() const;
+  /// The Bullet world underneath, read-only: for tools that measure this layer against it.
+  const btDiscreteDynamicsWorld& BulletWorld() const { return *world_; }
 
   /// Longest distance a query looks, metres.
   static constexpr float kMaxQueryDistance = 10000.0f;

@@ -34,6 +34,22 @@ struct QueryFilter {
   }
 };
 
+// Whether a query starting at origin (a sphere of that radius, or a ray for 0) would throw away
+// every hit on this body because it starts inside it: the caster's own capsule under a ground
+// probe. Answered before the narrow phase, for bodies of one collider, where the later test
+// per hit would reject them all.
+bool StartsInside(const btBroadphaseProxy* proxy, const glm::vec3& origin, float radius) {
+  const PhysicsBody* body = PhysicsBody::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  if (!body || body->colliders().size() != 1) return false;
+  const btVector3 p = ToBt(origin);
+  const btVector3 reach(radius, radius, radius);
+  const btVector3 low = proxy->m_aabbMin - reach, high = proxy->m_aabbMax + reach;
+  if (p.x() < low.x() || p.y() < low.y() || p.z() < low.z() || p.x() > high.x() || p.y() > high.y() ||
+      p.z() > high.z())
+    return false;
+  return body->SurfaceDistance(0, origin) < radius - kInsideTolerance;
+}
+
 struct Found {
   const PhysicsBody* body;
   int child;
@@ -54,7 +70,9 @@ public:
     m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.Accepts(proxy); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter_.Accepts(proxy) && !StartsInside(proxy, origin_, 0.0f);
+  }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
     const PhysicsBody* body = PhysicsBody::Of(result.m_collisionObject);
@@ -84,7 +102,9 @@ public:
   SweepCollector(QueryFilter filter, const glm::vec3& origin, float radius)
       : filter_(filter), origin_(origin), radius_(radius) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.Accepts(proxy); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter_.Accepts(proxy) && !StartsInside(proxy, origin_, radius_);
+  }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
     const PhysicsBody* body = PhysicsBody::Of(result.m_hitCollisionObject);

@@ -51,7 +51,7 @@ ScreenRay Camera::ScreenPointToRay(const glm::vec2& screenPoint, const glm::vec2
 }
 
 Camera* Camera::main(const Engine& engine) {
-  const auto cameras = engine.FindObjectsOfType<Camera>();
+  const auto cameras = engine.Registered<Camera>();
   Camera* first = nullptr;
   for (auto* camera : cameras) {
     if (!camera->enabled()) continue;

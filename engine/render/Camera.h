@@ -19,6 +19,10 @@ struct ScreenRay {
 /// origin at the bottom left, as input reports touches.
 class Camera : public Behaviour {
 public:
+  /// The renderer finds these through the engine's registry.
+  using RegisteredKind = Camera;
+  const std::type_info* RegistryKind() const override { return &typeid(Camera); }
+
   /// World space to view space (the camera at the origin looking along +z, left-handed).
   glm::mat4 ViewMatrix() const;
   /// View space to clip space for a width / height ratio; depth in clip space runs -1..1.

@@ -42,12 +42,14 @@ void Append(Mesh& into, const Mesh& from) {
 }
 }  // namespace
 
-void DrawList::Build(const Engine& engine, const Camera& camera) {
+void DrawList::Build(const Engine& engine, const Camera& camera, float aspect) {
   opaque_.clear();
   opaqueMerged_.clear();
   outlines_.clear();
   blended_.clear();
   view_ = camera.ViewMatrix();
+  frustum_.reset();
+  if (aspect > 0.0f) frustum_.emplace(camera.ViewProjection(aspect));
   const Transform& eye = camera.transform();
   AddMeshRenderers(engine);
   AddLines(engine, eye.position());
@@ -55,19 +57,69 @@ void DrawList::Build(const Engine& engine, const Camera& camera) {
   AddParticles(engine, eye.right(), eye.up());
   std::stable_sort(blended_.begin(), blended_.end(),
                    [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
+  JoinNeighbours();
 }
 
 float DrawList::Depth(const glm::vec3& world) const { return (view_ * glm::vec4(world, 1.0f)).z; }
 
+bool DrawList::InView(const MeshBounds& bounds, const glm::mat4& model) const {
+  if (!frustum_) return true;
+  // A sphere round the box, in world space: never smaller than what the mesh covers.
+  const glm::vec3 center = model * glm::vec4(bounds.center(), 1.0f);
+  const float stretch = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+  return frustum_->MaySee(center, glm::length(bounds.size()) * 0.5f * stretch);
+}
+
+void DrawList::JoinNeighbours() {
+  // Only meshes built this frame with one shared look join; a later one's triangles follow the
+  // earlier one's in the joined mesh, so the blending order is unchanged.
+  size_t kept = 0;
+  for (size_t i = 0; i < blended_.size();) {
+    size_t end = i + 1;
+    while (end < blended_.size() && blended_[i].dynamic && blended_[end].dynamic &&
+           blended_[end].material == blended_[i].material)
+      ++end;
+    if (end - i > 1) {
+      Mesh joined = *blended_[i].mesh;
+      for (size_t k = i + 1; k < end; ++k) Append(joined, *blended_[k].mesh);
+      blended_[i].mesh = std::make_shared<const Mesh>(std::move(joined));
+    }
+    if (kept != i) blended_[kept] = std::move(blended_[i]);
+    ++kept;
+    i = end;
+  }
+  blended_.resize(kept);
+}
+
+const MeshBounds& DrawList::BoundsOf(const std::shared_ptr<const Mesh>& mesh) {
+  // A shared mesh never changes; an entry whose mesh is gone may be a new one at the same address.
+  if (bounds_.size() > 2 * boundsKept_ + 64) {
+    std::erase_if(bounds_, [](const auto& entry) { return entry.second.owner.expired(); });
+    boundsKept_ = bounds_.size();
+  }
+  auto [it, added] = bounds_.try_emplace(mesh.get());
+  if (added || it->second.owner.expired()) it->second = KnownBounds{mesh->Bounds(), mesh};
+  return it->second.bounds;
+}
+
+std::shared_ptr<const Material> DrawList::EffectLook(const std::string& texture, bool additive) {
+  auto [it, added] = effectLooks_.try_emplace({texture, additive});
+  if (added) it->second = EffectMaterial(texture, additive);
+  return it->second;
+}
+
 void DrawList::AddMeshRenderers(const Engine& engine) {
   std::map<std::pair<const Mesh*, const Material*>, size_t> batchOf;
-  for (auto* renderer : engine.FindObjectsOfType<MeshRenderer>()) {
+  for (auto* renderer : engine.Registered<MeshRenderer>()) {
     if (!renderer->enabled() || !renderer->mesh) continue;
     const glm::mat4 model = renderer->transform().localToWorldMatrix();
     std::shared_ptr<const Material> material = renderer->sharedMaterial;
     if (!material) material = defaultMaterial_;
+    // An outline reaches a few pixels past its mesh, so it is drawn even for a mesh just out of view.
     if (renderer->OutlineVisible())
       outlines_.push_back({renderer->mesh, model, renderer->outlineColor, renderer->outlineWidth});
+    if (!InView(BoundsOf(renderer->mesh), model)) continue;
     if (material->IsTransparent()) {
       const glm::vec3 center = model * glm::vec4(renderer->mesh->Bounds().center(), 1.0f);
       blended_.push_back({renderer->mesh, material, model, false, Depth(center)});
@@ -88,38 +140,44 @@ void DrawList::AddDynamic(Mesh mesh, std::shared_ptr<const Material> material) {
 }
 
 void DrawList::AddLines(const Engine& engine, const glm::vec3& eye) {
-  for (auto* line : engine.FindObjectsOfType<LineRenderer>()) {
+  // Lines of one material share one look this frame, so neighbouring beams can join.
+  std::map<const Material*, std::shared_ptr<const Material>> looks;
+  for (auto* line : engine.Registered<LineRenderer>()) {
     if (!line->enabled()) continue;
-    std::shared_ptr<Material> look = line->sharedMaterial ? std::make_shared<Material>(*line->sharedMaterial)
-                                                          : std::make_shared<Material>("Line");
-    // A beam glows: it is never shaded and always blended, whatever its material says.
-    look->lit = false;
-    look->transparent = true;
-    look->doubleSided = true;
-    AddDynamic(line->BuildMesh(eye), std::move(look));
+    std::shared_ptr<const Material>& look = looks[line->sharedMaterial.get()];
+    if (!look) {
+      auto made = line->sharedMaterial ? std::make_shared<Material>(*line->sharedMaterial)
+                                       : std::make_shared<Material>("Line");
+      // A beam glows: it is never shaded and always blended, whatever its material says.
+      made->lit = false;
+      made->transparent = true;
+      made->doubleSided = true;
+      look = std::move(made);
+    }
+    AddDynamic(line->BuildMesh(eye), look);
   }
 }
 
 void DrawList::AddSprites(const Engine& engine, const glm::vec3& right, const glm::vec3& up) {
   std::map<std::string, Mesh> opaqueByPicture;
-  for (auto* sprite : engine.FindObjectsOfType<SpriteRenderer>()) {
+  for (auto* sprite : engine.Registered<SpriteRenderer>()) {
     if (!sprite->enabled()) continue;
     if (sprite->opaque && !sprite->additive && sprite->color.a >= 1.0f) {
       Append(opaqueByPicture[sprite->sprite], sprite->BuildMesh(right, up));
       continue;
     }
-    AddDynamic(sprite->BuildMesh(right, up), EffectMaterial(sprite->sprite, sprite->additive));
+    AddDynamic(sprite->BuildMesh(right, up), EffectLook(sprite->sprite, sprite->additive));
   }
   for (auto& [picture, mesh] : opaqueByPicture)
     opaqueMerged_.push_back({std::make_shared<const Mesh>(std::move(mesh)), OpaqueSpriteMaterial(picture)});
 }
 
 void DrawList::AddParticles(const Engine& engine, const glm::vec3& right, const glm::vec3& up) {
-  for (auto* particles : engine.FindObjectsOfType<ParticleSystem>()) {
+  for (auto* particles : engine.Registered<ParticleSystem>()) {
     if (!particles->enabled() || particles->particleCount() == 0) continue;
     const auto* look = particles->GetComponent<ParticleSystemRenderer>();
     if (!look) look = &defaultParticleLook_;
-    AddDynamic(look->BuildMesh(*particles, right, up), EffectMaterial(look->texture, look->additive));
+    AddDynamic(look->BuildMesh(*particles, right, up), EffectLook(look->texture, look->additive));
   }
 }
 

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -8,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/ViewFrustum.h"
 
 namespace engine {
 
@@ -20,7 +26,9 @@ class Engine;
 ///  - opaque sprites merged into one world-space mesh per picture, drawn with the opaque surfaces;
 ///  - outlines of the mesh renderers that show one, drawn after the opaque surfaces;
 ///  - blended surfaces (transparent materials, lines, sprites, particles) sorted far to near from
-///    the camera, each drawn on its own after everything opaque.
+///    the camera, drawn after everything opaque; neighbours in that order built this frame with
+///    the same look (the crowd's dust and blood) go out as one mesh, which draws just the same.
+/// Given the view's aspect ratio, mesh renderers wholly outside the camera's view are left out.
 /// Lines, sprites and particles are built as world-space meshes for the camera's position.
 class DrawList {
 public:
@@ -51,8 +59,9 @@ public:
     float depth = 0.0f;     ///< metres in front of the camera, for the ordering
   };
 
-  /// Gathers the scene's live, enabled renderers for a camera.
-  void Build(const Engine& engine, const Camera& camera);
+  /// Gathers the scene's live, enabled renderers for a camera; with an aspect ratio (width over
+  /// height) above 0, only those that may show in its view.
+  void Build(const Engine& engine, const Camera& camera, float aspect = 0.0f);
 
   const std::vector<Batch>& opaque() const { return opaque_; }
   /// Opaque sprites, one entry per picture.
@@ -67,9 +76,21 @@ private:
   void AddSprites(const Engine& engine, const glm::vec3& right, const glm::vec3& up);
   void AddParticles(const Engine& engine, const glm::vec3& right, const glm::vec3& up);
   void AddDynamic(Mesh mesh, std::shared_ptr<const Material> material);
+  void JoinNeighbours();
+  std::shared_ptr<const Material> EffectLook(const std::string& texture, bool additive);
   float Depth(const glm::vec3& world) const;
+  bool InView(const MeshBounds& bounds, const glm::mat4& model) const;
+  const MeshBounds& BoundsOf(const std::shared_ptr<const Mesh>& mesh);
 
   glm::mat4 view_{1.0f};
+  std::optional<ViewFrustum> frustum_;  // only with culling
+  std::map<std::pair<std::string, bool>, std::shared_ptr<const Material>> effectLooks_;
+  struct KnownBounds {
+    MeshBounds bounds;
+    std::weak_ptr<const Mesh> owner;
+  };
+  std::unordered_map<const Mesh*, KnownBounds> bounds_;
+  size_t boundsKept_ = 0;  // entries left after the last sweep of gone meshes
   std::vector<Batch> opaque_;
   std::vector<Merged> opaqueMerged_;
   std::vector<Outline> outlines_;

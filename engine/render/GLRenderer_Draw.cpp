@@ -34,13 +34,14 @@ void GLRenderer::DrawScene(Engine& engine, const glm::ivec2& size) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!camera) return;
 
-  gpu_->list.Build(engine, *camera);
+  const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+  gpu_->list.Build(engine, *camera, aspect);
   const auto& shader = gpu_->shader;
   shader.Use();
-  shader.SetCamera(camera->ViewProjection(static_cast<float>(size.x) / static_cast<float>(size.y)),
-                   glm::vec2(size));
+  shader.SetCamera(camera->ViewProjection(aspect), glm::vec2(size));
   const Light* light = Light::Main(engine);
-  const auto* settings = engine.FindObjectOfType<RenderSettings>();
+  const auto allSettings = engine.Registered<RenderSettings>();
+  const RenderSettings* settings = allSettings.empty() ? nullptr : allSettings.front();
   shader.SetLight(light ? light->direction() : kDefaultLightDirection,
                   light ? light->radiance() : glm::vec3(kDefaultLightStrength),
                   glm::vec3(settings ? settings->ambientLight : RenderSettings::kDefaultAmbient));

@@ -45,11 +45,11 @@ GLUIRenderer::~GLUIRenderer() {
 void GLUIRenderer::Draw(Engine& engine, const glm::ivec2& framebufferSize, GLTextureCache& sprites) {
   UIDrawList list = BuildUIDrawList(engine);
   const Camera* camera = Camera::main(engine);
-  if (camera) TextMesh3DQuads::AddAll(engine, *camera, list);
   glm::mat4 viewProjection(1.0f);
   if (camera)
     viewProjection = camera->ViewProjection(static_cast<float>(framebufferSize.x) /
                                             static_cast<float>(std::max(framebufferSize.y, 1)));
+  if (camera) TextMesh3DQuads::AddAll(engine, *camera, list, &viewProjection);
   Draw(list, framebufferSize, sprites, camera ? &viewProjection : nullptr);
 }
 

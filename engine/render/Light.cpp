@@ -8,7 +8,7 @@ namespace engine {
 glm::vec3 Light::direction() const { return glm::normalize(transform().forward()); }
 
 Light* Light::Main(const Engine& engine) {
-  for (auto* light : engine.FindObjectsOfType<Light>())
+  for (auto* light : engine.Registered<Light>())
     if (light->enabled()) return light;
   return nullptr;
 }

@@ -12,6 +12,10 @@ class Engine;
 /// the first enabled light of the scene; ambient light comes from RenderSettings.
 class Light : public Behaviour {
 public:
+  /// The renderer finds these through the engine's registry.
+  using RegisteredKind = Light;
+  const std::type_info* RegistryKind() const override { return &typeid(Light); }
+
   /// Direction the light travels, in world space (unit length).
   glm::vec3 direction() const;
   /// Colour times intensity, the light a surface facing it receives.

@@ -17,6 +17,10 @@ namespace engine {
 /// and moves the offset every frame).
 class LineRenderer : public Behaviour {
 public:
+  /// The renderer finds these through the engine's registry.
+  using RegisteredKind = LineRenderer;
+  const std::type_info* RegistryKind() const override { return &typeid(LineRenderer); }
+
   int positionCount() const { return static_cast<int>(positions_.size()); }
   /// Grows (with points at the origin) or shrinks the point list.
   void SetPositionCount(int count);

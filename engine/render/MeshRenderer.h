@@ -15,6 +15,10 @@ namespace engine {
 /// mesh and material are drawn together in one call.
 class MeshRenderer : public Behaviour {
 public:
+  /// The renderer finds these through the engine's registry.
+  using RegisteredKind = MeshRenderer;
+  const std::type_info* RegistryKind() const override { return &typeid(MeshRenderer); }
+
   MeshRenderer() = default;
   MeshRenderer(std::shared_ptr<const Mesh> meshToDraw, std::shared_ptr<Material> material)
       : mesh(std::move(meshToDraw)), sharedMaterial(std::move(material)) {}

@@ -23,6 +23,10 @@ enum class ParticleSystemStopBehavior {
 /// reads Particles().
 class ParticleSystem : public Behaviour {
 public:
+  /// The renderer finds these through the engine's registry.
+  using RegisteredKind = ParticleSystem;
+  const std::type_info* RegistryKind() const override { return &typeid(ParticleSystem); }
+
   /// One live particle.
   struct Particle {
     glm::vec3 position{0.0f};        ///< world position, metres

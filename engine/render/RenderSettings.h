@@ -10,6 +10,10 @@ namespace engine {
 /// Without one the defaults below apply.
 class RenderSettings : public Component {
 public:
+  /// The renderer finds these through the engine's registry.
+  using RegisteredKind = RenderSettings;
+  const std::type_info* RegistryKind() const override { return &typeid(RenderSettings); }
+
   /// The ambient light of a scene without settings.
   static constexpr glm::vec4 kDefaultAmbient{0.45f, 0.45f, 0.5f, 1.0f};
 

@@ -14,6 +14,10 @@ namespace engine {
 /// (then every sprite of one picture goes out in one call, however many there are).
 class SpriteRenderer : public Behaviour {
 public:
+  /// The renderer finds these through the engine's registry.
+  using RegisteredKind = SpriteRenderer;
+  const std::type_info* RegistryKind() const override { return &typeid(SpriteRenderer); }
+
   /// The quad for a camera with these world axes, sized by `size` times the object's scale.
   Mesh BuildMesh(const glm::vec3& cameraRight, const glm::vec3& cameraUp) const;
 

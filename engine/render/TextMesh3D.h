@@ -14,6 +14,10 @@ namespace engine {
 /// whatever of the scene stands in front of it (a wall, another racer) hides it.
 class TextMesh3D : public Behaviour {
 public:
+  /// The renderer finds these through the engine's registry.
+  using RegisteredKind = TextMesh3D;
+  const std::type_info* RegistryKind() const override { return &typeid(TextMesh3D); }
+
   std::string text;                              ///< UTF-8; line feeds start new lines
   glm::vec4 color{1.0f};                         ///< RGBA 0..1
   float characterSize = 0.25f;                   ///< height of a line in metres before the object's scale

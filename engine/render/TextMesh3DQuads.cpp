@@ -1,6 +1,8 @@
 #include "engine/render/TextMesh3DQuads.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -8,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh3D.h"
+#include "engine/render/ViewFrustum.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/TextLayout.h"
@@ -62,6 +65,16 @@ void AddGlyph(UICanvasDrawList& canvas, const TextInfo& info, const TextCharacte
   canvas.items.back().quads.push_back(quad);
 }
 
+// A sphere round everything the label may cover, whatever its anchor: no glyph is wider than a
+// line is tall, and each byte of UTF-8 is at most one glyph.
+bool MayShow(const ViewFrustum& frustum, const TextMesh3D& label) {
+  const Transform& t = label.transform();
+  const glm::vec3 scale = t.lossyScale();
+  const float line = label.characterSize * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+  const float reach = line * static_cast<float>(label.text.size() + 2);
+  return frustum.MaySee(t.position(), reach);
+}
+
 }  // namespace
 
 UICanvasDrawList TextMesh3DQuads::Build(FontLibrary& fonts, const TextMesh3D& label,
@@ -80,13 +93,17 @@ UICanvasDrawList TextMesh3DQuads::Build(FontLibrary& fonts, const TextMesh3D& la
   return canvas;
 }
 
-void TextMesh3DQuads::AddAll(Engine& engine, const Camera& camera, UIDrawList& list) {
+void TextMesh3DQuads::AddAll(Engine& engine, const Camera& camera, UIDrawList& list,
+                             const glm::mat4* viewProjection) {
   FontLibrary* fonts = engine.GetSystem<FontLibrary>();
   if (!fonts) return;
   const Transform& eye = camera.transform();
+  std::optional<ViewFrustum> frustum;
+  if (viewProjection) frustum.emplace(*viewProjection);
   std::vector<const TextMesh3D*> labels;
-  for (const TextMesh3D* label : engine.FindObjectsOfType<TextMesh3D>())
-    if (label->enabled() && !label->text.empty()) labels.push_back(label);
+  for (const TextMesh3D* label : engine.Registered<TextMesh3D>())
+    if (label->enabled() && !label->text.empty() && (!frustum || MayShow(*frustum, *label)))
+      labels.push_back(label);
   // Blended glyphs write no depth: the far ones go first so the near ones cover them.
   const glm::vec3 from = eye.position();
   auto distance = [&from](const TextMesh3D* l) {

@@ -25,8 +25,10 @@ public:
   static UICanvasDrawList Build(FontLibrary& fonts, const TextMesh3D& label, const glm::vec3& cameraRight,
                                 const glm::vec3& cameraUp);
   /// Every enabled label of active objects, far to near from the camera, put before the list's
-  /// own canvases so screen panels draw over them. Nothing without a FontLibrary.
-  static void AddAll(Engine& engine, const Camera& camera, UIDrawList& list);
+  /// own canvases so screen panels draw over them. Nothing without a FontLibrary. Given the
+  /// camera's projection x view, labels wholly out of its view are left out.
+  static void AddAll(Engine& engine, const Camera& camera, UIDrawList& list,
+                     const glm::mat4* viewProjection = nullptr);
 };
 
 }  // namespace engine

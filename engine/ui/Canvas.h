@@ -24,6 +24,10 @@ enum class RenderMode {
 /// at half its size, unturned and unscaled.
 class Canvas final : public Behaviour {
 public:
+  /// The renderer finds these through the engine's registry.
+  using RegisteredKind = Canvas;
+  const std::type_info* RegistryKind() const override { return &typeid(Canvas); }
+
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   glm::vec2 referenceResolution{1080.0f, 1920.0f};  ///< canvas units the layout is made for
   float matchWidthOrHeight = 0.5f;                  ///< 0 scales by width, 1 by height, between blends

@@ -23,7 +23,7 @@ void Walk(const Transform& t, const glm::mat4& worldToCanvas, std::vector<Placed
 
 std::vector<CanvasGraphics> CanvasGraphicsWalker::Collect(Engine& engine) {
   std::vector<Canvas*> canvases;
-  for (Canvas* c : engine.FindObjectsOfType<Canvas>())
+  for (Canvas* c : engine.Registered<Canvas>())
     if (c->isActiveAndEnabled() && c->isRootCanvas()) canvases.push_back(c);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });

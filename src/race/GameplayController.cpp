@@ -17,15 +17,27 @@ void GameplayController::OnDestroy() {
   if (_instance == this) _instance = nullptr;
 }
 
-bool GameplayController::HasRanking(const std::string& name) const {
-  return std::any_of(PlayerRanking.begin(), PlayerRanking.end(),
-                     [&](const auto& e) { return e.first == name; });
+std::ptrdiff_t GameplayController::RankingIndexOf(const std::string& name) const {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (attempt > 0 || PlayerRanking.size() < rankingIndexed_) {
+      rankingIndex_.clear();
+      rankingIndexed_ = 0;
+    }
+    for (; rankingIndexed_ < PlayerRanking.size(); ++rankingIndexed_)
+      rankingIndex_.try_emplace(PlayerRanking[rankingIndexed_].first, rankingIndexed_);
+    const auto it = rankingIndex_.find(name);
+    if (it == rankingIndex_.end()) return -1;
+    if (it->second < PlayerRanking.size() && PlayerRanking[it->second].first == name)
+      return static_cast<std::ptrdiff_t>(it->second);
+  }
+  return -1;
 }
 
+bool GameplayController::HasRanking(const std::string& name) const { return RankingIndexOf(name) >= 0; }
+
 PlayerRecord* GameplayController::FindRanking(const std::string& name) {
-  for (auto& entry : PlayerRanking)
-    if (entry.first == name) return &entry.second;
-  return nullptr;
+  const std::ptrdiff_t at = RankingIndexOf(name);
+  return at < 0 ? nullptr : &PlayerRanking[static_cast<size_t>(at)].second;
 }
 
 void GameplayController::AddRanking(const std::string& name, const PlayerRecord& record) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -220,6 +222,14 @@ private:
   bool PlayerIsDead() const;
   AdvancedWalkerController* PlayerWalker() const;
   void MoveCamera(const glm::vec3& position, const glm::vec3& euler, double seconds);
+  /// Where a name stands in PlayerRanking, or -1.
+  std::ptrdiff_t RankingIndexOf(const std::string& name) const;
+
+  // Names to their place in PlayerRanking, so a crowd of a thousand names itself and is measured
+  // every frame without a search through the list. It takes in what was appended since it last
+  // looked, and starts over when the list shrank or an entry moved.
+  mutable std::unordered_map<std::string, size_t> rankingIndex_;
+  mutable size_t rankingIndexed_ = 0;
 
   static engine::Ref<GameplayController> _instance;
 };

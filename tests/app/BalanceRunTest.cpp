@@ -40,4 +40,24 @@ TEST(BalanceRunTest, PlaysEachLevelOfTheRangeAndPrintsOneLineOfFiguresPerLevel) 
   EXPECT_TRUE(std::filesystem::is_empty(data.Path())) << "every run's save folder is cleaned up";
 }
 
+TEST(BalanceRunTest, WorkerProcessesGiveTheSameFiguresAsOneJob) {
+  engine::tests::TempFolder data;
+  GameOptions options;
+  options.balance = true;
+  options.levelFirst = 2;
+  options.levelLast = 3;
+  options.runs = 2;
+  options.seed = 4;
+  options.dataDir = data.Path().string();
+  std::ostringstream alone;
+  ASSERT_EQ(BalanceRun::Run(options, alone), 0);
+  options.jobs = 3;
+  std::ostringstream together;
+  ASSERT_EQ(BalanceRun::Run(options, together), 0);
+  ASSERT_EQ(Lines(alone.str()).size(), 2u) << alone.str();
+  EXPECT_EQ(together.str(), alone.str());
+  EXPECT_NE(alone.str().find("level 2: races 2, "), std::string::npos) << alone.str();
+  EXPECT_TRUE(std::filesystem::is_empty(data.Path())) << "every worker's save folder is cleaned up";
+}
+
 }  // namespace

@@ -24,11 +24,14 @@ TEST(GameOptionsTest, ReadsTheBalanceRunAndItsDefaults) {
   EXPECT_EQ(defaults.levelFirst, 1);
   EXPECT_EQ(defaults.levelLast, 20);
   EXPECT_EQ(defaults.runs, 1);
-  const auto o = GameOptions::Parse({"--balance", "--levels", "4-9", "--runs=12", "--seed", "3"});
+  EXPECT_EQ(defaults.jobs, 1);
+  const auto o = GameOptions::Parse({"--balance", "--levels", "4-9", "--runs=12", "--seed", "3", "--jobs", "6"});
   EXPECT_EQ(o.levelFirst, 4);
   EXPECT_EQ(o.levelLast, 9);
   EXPECT_EQ(o.runs, 12);
   EXPECT_EQ(o.seed, 3u);
+  EXPECT_EQ(o.jobs, 6);
+  EXPECT_EQ(GameOptions::Parse({"--balance", "--jobs", "100000"}).jobs, 256) << "an absurd count is capped";
 }
 
 TEST(GameOptionsTest, ReadsAnEditedCatalogueAndALevelToRace) {
@@ -44,7 +47,7 @@ TEST(GameOptionsTest, RefusesWhatItCannotRunWith) {
       {"--seconds", "-1"}, {"--seconds", "nan"}, {"--headless=yes"},   {"--frames", "5", "--seconds", "1"},
       {"--set", "novalue"}, {"stray"},
       {"--levels", "5"},    {"--levels", "3-1"}, {"--levels", "0-4"},  {"--levels", "a-b"},
-      {"--runs", "0"},      {"--balance=yes"},
+      {"--runs", "0"},      {"--balance=yes"},     {"--jobs", "0"},      {"--jobs", "two"},
       {"--catalogue"},      {"--level", "-1"},   {"--level", "two"},
       {"--show-promo", "icon"}, {"--show-promo"},
   };

@@ -71,6 +71,43 @@ TEST_F(FrameOrderTest, CallbacksFollowTheFrameOrder) {
                           "a:LateUpdate", "draw", "a:EndOfFrame"}));
 }
 
+// Has only an Update, or only a LateUpdate: the engine stops calling the empty other one.
+class UpdateOnly : public MonoBehaviour {
+public:
+  UpdateOnly(Trace& trace, std::string label) : trace_(trace), label_(std::move(label)) {}
+  void Update() override { trace_.push_back(label_ + ":Update"); }
+
+private:
+  Trace& trace_;
+  std::string label_;
+};
+class LateOnly : public MonoBehaviour {
+public:
+  LateOnly(Trace& trace, std::string label) : trace_(trace), label_(std::move(label)) {}
+  void LateUpdate() override { trace_.push_back(label_ + ":LateUpdate"); }
+
+private:
+  Trace& trace_;
+  std::string label_;
+};
+
+TEST_F(FrameOrderTest, BehavioursWithoutACallbackKeepTheOthersInCreationOrder) {
+  engine.CreateGameObject("a").AddComponent<UpdateOnly>(trace, "a");
+  engine.CreateGameObject("b").AddComponent<LateOnly>(trace, "b");
+  GameObject& c = engine.CreateGameObject("c");
+  c.AddComponent<UpdateOnly>(trace, "c");
+  engine.CreateGameObject("d").AddComponent<LateOnly>(trace, "d");
+  RunFrames(3);
+  trace.clear();
+  c.SetActive(false);
+  RunFrames(1);
+  c.SetActive(true);
+  engine.CreateGameObject("e").AddComponent<UpdateOnly>(trace, "e");
+  RunFrames(1);
+  EXPECT_EQ(trace, (Trace{"a:Update", "b:LateUpdate", "d:LateUpdate",  // c switched off
+                          "a:Update", "c:Update", "e:Update", "b:LateUpdate", "d:LateUpdate"}));
+}
+
 TEST_F(FrameOrderTest, FixedStepsFollowScaledTime) {
   auto& go = engine.CreateGameObject("a");
   go.AddComponent<Recorder>(trace, "a");

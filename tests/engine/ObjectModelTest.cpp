@@ -1,9 +1,12 @@
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/math/MathUtil.h"
+#include "engine/render/Light.h"
 #include "tests/support/EngineFixture.h"
 
 namespace engine {
@@ -89,6 +92,56 @@ TEST_F(ObjectModelTest, FindObjectsOfTypeGivesActiveComponentsInCreationOrder) {
   for (auto* m : engine.FindObjectsOfType<Marker>()) ids.push_back(m->id);
   EXPECT_EQ(ids, (std::vector<int>{0, 2, 3}));
   EXPECT_EQ(engine.FindObjectsOfType<Marker>(true).size(), 4u);
+}
+
+// Whatever changes the hierarchy, the cached active state matches a walk up the parents, and the
+// registry lists what a search of the scene finds enabled, in the same order.
+TEST_F(ObjectModelTest, ActiveStateAndRegistryFollowEveryChange) {
+  GameObject& root = engine.CreateGameObject("root");
+  GameObject& mid = engine.CreateChild(root.transform(), "mid");
+  GameObject& leaf = engine.CreateChild(mid.transform(), "leaf");
+  GameObject& other = engine.CreateGameObject("other");
+  for (GameObject* o : {&root, &mid, &leaf, &other}) o->AddComponent<Light>();
+  Light* late = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"root off", [&] { root.SetActive(false); }},
+      {"leaf moves to other", [&] { leaf.transform().SetParent(&other.transform()); }},
+      {"root on", [&] { root.SetActive(true); }},
+      {"other off", [&] { other.SetActive(false); }},
+      {"leaf back under mid", [&] { leaf.transform().SetParent(&mid.transform()); }},
+      {"mid's light off", [&] { mid.GetComponent<Light>()->SetEnabled(false); }},
+      {"a second light on root, after the others", [&] { late = &root.AddComponent<Light>(); }},
+      {"mid off, then its light on", [&] {
+         mid.SetActive(false);
+         mid.GetComponent<Light>()->SetEnabled(true);
+       }},
+      {"mid on", [&] { mid.SetActive(true); }},
+      {"leaf to the root, then other on", [&] {
+         leaf.transform().SetParent(nullptr);
+         other.SetActive(true);
+       }},
+      {"the late light goes", [&] { engine.Destroy(late); }},
+      {"other goes", [&] { engine.Destroy(&other); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    RunFrames(1);
+    for (const auto& o : engine.Objects()) {
+      bool walked = true;
+      for (const Transform* t = &o->transform(); t; t = t->parent()) walked = walked && t->gameObject().activeSelf();
+      EXPECT_EQ(o->activeInHierarchy(), walked) << o->name();
+    }
+    std::vector<Light*> searched;
+    for (Light* light : engine.FindObjectsOfType<Light>())
+      if (light->enabled()) searched.push_back(light);
+    EXPECT_EQ(engine.Registered<Light>(), searched);
+  }
+  EXPECT_EQ(engine.Registered<Light>().size(), 3u) << "root's, mid's and leaf's";
 }
 
 TEST_F(ObjectModelTest, SceneLoadsAtTheEndOfTheFrameAndKeepsPersistentObjects) {

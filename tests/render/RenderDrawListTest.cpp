@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "engine/render/Camera.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
@@ -135,6 +138,64 @@ TEST_F(RenderDrawListTest, OpaqueSpritesOfOnePictureGoOutTogetherAndTheRestStayB
   EXPECT_EQ(list.opaqueMerged()[2].material->mainTexture, "Flags/Red") << "pictures in name order";
   for (size_t t = 0; t < red.indices().size(); ++t) EXPECT_EQ(red.indices()[t] / 4, t / 6) << t;
   EXPECT_EQ(list.blended().size(), 2u);
+}
+
+// The camera stands at z = -10 looking along +z, 60 degrees tall, in a 540 x 960 view: about
+// 36 degrees wide, so 15 m ahead the view reaches 4.87 m either side.
+TEST_F(RenderDrawListTest, WithTheViewsShapeOnlyWhatMayShowIsDrawn) {
+  auto look = Material::Create("Crate");
+  struct Case {
+    const char* what;
+    glm::vec3 at;
+    float scale;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"ahead", {0, 0, 5}, 1.0f, true},
+      {"behind the camera", {0, 0, -20}, 1.0f, false},
+      {"far beside the view", {30, 0, 5}, 1.0f, false},
+      {"past the far plane", {0, 0, 2000}, 1.0f, false},
+      {"partly in view at its edge", {5.2f, 2, 5}, 1.0f, true},
+      {"centred outside but stretched into view", {20, 0, 5}, 30.0f, true},
+  };
+  for (const Case& c : cases) {
+    auto& renderer = MakeRenderer("Box", look, c.at);
+    renderer.transform().SetLocalScale(glm::vec3(c.scale));
+    renderer.gameObject().SetName(c.what);
+  }
+  DrawList list;
+  list.Build(engine, *camera);
+  ASSERT_EQ(list.opaque().size(), 1u);
+  EXPECT_EQ(list.opaque()[0].models.size(), std::size(cases)) << "without the view's shape nothing is left out";
+  list.Build(engine, *camera, 540.0f / 960.0f);
+  ASSERT_EQ(list.opaque().size(), 1u);
+  std::vector<float> drawnAt, expected;
+  for (const glm::mat4& model : list.opaque()[0].models) drawnAt.push_back(model[3].x);
+  for (const Case& c : cases)
+    if (c.drawn) expected.push_back(c.at.x);
+  EXPECT_EQ(drawnAt, expected);
+}
+
+TEST_F(RenderDrawListTest, NeighbouringEffectsOfOneLookGoOutAsOneMeshInTheSameOrder) {
+  std::vector<ParticleSystem*> effects;
+  for (float z : {5.0f, 10.0f, 15.0f}) {
+    auto& go = engine.CreateGameObject("Dust");
+    go.transform().SetPosition({0, 1, z});
+    effects.push_back(&go.AddComponent<ParticleSystem>());
+  }
+  // A pane of glass between the far effect and the two nearer ones keeps them apart.
+  MakeRenderer("Box", Material::Create("Glass", {1, 1, 1, 0.5f}), {0, 1, 12});
+  DrawList list;
+  list.Build(engine, *camera);
+  ASSERT_EQ(list.blended().size(), 3u);
+  EXPECT_EQ(list.blended()[0].mesh->vertices().size(), 4u * static_cast<size_t>(effects[2]->particleCount()));
+  EXPECT_FALSE(list.blended()[1].dynamic) << "the glass";
+  const Mesh& joined = *list.blended()[2].mesh;
+  const auto middle = static_cast<size_t>(effects[1]->particleCount());
+  ASSERT_EQ(joined.vertices().size(), 4u * (middle + static_cast<size_t>(effects[0]->particleCount())));
+  EXPECT_GT(joined.vertices().front().position.z, joined.vertices().back().position.z)
+      << "the farther effect's quads come first";
+  for (size_t t = 0; t < joined.indices().size(); ++t) EXPECT_EQ(joined.indices()[t] / 4, t / 6) << t;
 }
 
 }  // namespace
