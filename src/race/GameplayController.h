@@ -13,6 +13,7 @@
 #include "src/race/DeathCounts.h"
 #include "src/race/GAME_STATUS.h"
 #include "src/race/ITimer.h"
+#include "src/race/PhaseChange.h"
 #include "src/race/PlayerRecord.h"
 #include "src/state/MapData.h"
 
@@ -103,6 +104,8 @@ public:
   AdvancedWalkerController* GetWalkerByName(const std::string& Name);
   /// The ranking records in ranking order: distance, then running time, stably.
   std::vector<std::pair<std::string, PlayerRecord>> SortedRanking() const;
+  /// The player's place in SortedRanking, from 1; 0 when the player has no record.
+  int PlayerPlace() const;
   /// The finish: top three, experience and the gem bonus's place (FinishRank) by the player's place,
   /// the dance and the close-up, then the Ranking panel.
   void ShowRanking();
@@ -155,6 +158,7 @@ public:
   std::vector<std::pair<std::string, PlayerRecord>> PlayerRanking;
   std::vector<std::string> flagSprites;  ///< flag pictures for the name tags
   DeathCounts deathsByCause;             ///< racers killed in this race, by cause
+  std::vector<PhaseChange> phaseChanges;  ///< every turn of the lights so far, in order
 
   // --- Scene references ------------------------------------------------------------------
   engine::Ref<engine::MeshRenderer> Boss;  ///< the doll's body
@@ -206,6 +210,7 @@ public:
 
 private:
   engine::Routine IEDelayBossDoNotAllowMoving();
+  void NotePhaseChange(bool green);
   engine::Routine IEDelay();
   void PlaceObstacle(const ObstacleData& data);
   void SlideBoard(const glm::vec2& to);

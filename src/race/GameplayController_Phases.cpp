@@ -98,6 +98,7 @@ engine::Routine GameplayController::IEReduceTimeRemainToMove() {
 }
 
 void GameplayController::BossAllowMoving() {
+  NotePhaseChange(true);
   SetLight(true);
   Play(TurnHeadSound.Get());
   Play(AlowMovingSound.Get());
@@ -108,6 +109,7 @@ void GameplayController::BossAllowMoving() {
 }
 
 void GameplayController::BossDoNotAllowMoving() {
+  NotePhaseChange(false);
   SetLight(false);
   Play(TurnHeadSound.Get());
   Show(AlertRed.Get());
@@ -122,6 +124,12 @@ engine::Routine GameplayController::IEDelayBossDoNotAllowMoving() {
   if (auto* boss = Boss.Get(); boss && Red) boss->sharedMaterial = Red;
   co_await engine::WaitSeconds{kHeadTurnSeconds};
   IsBossAllowMoving = false;
+}
+
+void GameplayController::NotePhaseChange(bool green) {
+  // The green phase is entered twice as the barrier opens; the light changes once.
+  if (!phaseChanges.empty() && phaseChanges.back().green == green) return;
+  phaseChanges.push_back({Time().realtimeSinceStartup, green});
 }
 
 void GameplayController::SetLight(bool isSafe) {

@@ -48,6 +48,13 @@ void GameplayController::CheckAllFinish() {
   }
 }
 
+int GameplayController::PlayerPlace() const {
+  const auto sorted = SortedRanking();
+  for (size_t i = 0; i < sorted.size(); ++i)
+    if (sorted[i].first == kPlayerName) return static_cast<int>(i) + 1;
+  return 0;
+}
+
 AdvancedWalkerController* GameplayController::GetWalkerByName(const std::string& Name) {
   for (auto& ref : listAWC)
     if (auto* w = ref.Get(); w && w->NameID == Name) return w;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cerrno>
@@ -271,8 +272,9 @@ TEST(WindowEndToEndTest, TheScriptedRaceIsWonAndItsScreenshotsShowEachMoment) {
   ASSERT_FALSE(display.Display().empty()) << "Xvfb did not start: " << ReadFile(temp.Path() / "xvfb.log");
   const fs::path gameLog = temp.Path() / "game.log";
   // Killed outright if the test leaves early: SDL turns SIGTERM into a quit event to be read.
-  const std::vector<std::string> args{"--data-dir", data.string(), "--seed", std::to_string(kSeed),
-                                      "--script", kScript.string()};
+  const fs::path reportFile = temp.Path() / "report.json";
+  const std::vector<std::string> args{"--data-dir", data.string(), "--seed",   std::to_string(kSeed),
+                                      "--script",   kScript.string(), "--report", reportFile.string()};
   ChildProcess game(FREEZELINE_GAME_BINARY, args, GameEnvironment(display.Display()), temp.Path(), gameLog,
                     SIGKILL);
   ASSERT_TRUE(game.Started());
@@ -281,6 +283,17 @@ TEST(WindowEndToEndTest, TheScriptedRaceIsWonAndItsScreenshotsShowEachMoment) {
   ASSERT_EQ(exitCode, 0) << log;
   EXPECT_NE(log.find("[info] window: 540 x 960 pixels"), std::string::npos) << "not in a window:\n" << log;
   EXPECT_NE(log.find("GameplayController: level event Level_1 = win"), std::string::npos) << log;
+
+  // The report of the window run puts the pictures' times in the race's phases.
+  const auto report = nlohmann::json::parse(ReadFile(reportFile), nullptr, false);
+  ASSERT_TRUE(report.is_object()) << "no report of the window run";
+  ASSERT_EQ(report["races"].size(), 1u);
+  const auto& changes = report["races"][0]["phaseChanges"];
+  ASSERT_GE(changes.size(), 3u);
+  EXPECT_EQ(changes[1]["light"], "green");
+  EXPECT_NEAR(changes[1]["time"].get<double>(), 6.63, 0.011);
+  EXPECT_EQ(changes[2]["light"], "red");
+  EXPECT_NEAR(changes[2]["time"].get<double>(), 10.08, 0.011);
 
   engine::Log pictureLog;
   for (const char* file : {"countdown.png", "green.png", "laser.png", "red.png", "win.png"}) {
