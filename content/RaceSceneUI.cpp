@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "content/LocalizedLabel.h"
+#include "content/PhasePictures.h"
 #include "content/RingPicture.h"
 #include "content/UIBuild.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "src/race/GameplayController.h"
 #include "src/race/LeaderBoardController.h"
+#include "src/race/PhaseIndicator.h"
 #include "src/tools/AutoDespawnAfterSeconds.h"
 
 namespace {
@@ -160,15 +162,61 @@ void BuildAlerts(engine::Transform& canvas, GameplayController& race) {
   };
   for (const Alert& alert : {Alert{"AlertGreen", "GREEN LIGHT", {0.15f, 0.75f, 0.3f, 0.9f}, &race.AlertGreen},
                              Alert{"AlertRed", "RED LIGHT", {0.85f, 0.15f, 0.15f, 0.9f}, &race.AlertRed}}) {
-    engine::RectTransform& banner = Box(canvas, alert.name, {0.5f, 1.0f}, {0.0f, -200.0f}, {760.0f, 150.0f});
+    // Right of the phase sign, so the sign stays whole while the banner flashes.
+    engine::RectTransform& banner = Box(canvas, alert.name, {0.5f, 1.0f}, {170.0f, -200.0f}, {680.0f, 150.0f});
     ui_build::Fill(banner, alert.color).raycastTarget = false;
     LocalizeLabel(AddText(Box(banner.transform(), std::string(alert.name) + "Label", {0.5f, 0.5f}, {0.0f, 0.0f},
-                              {720.0f, 130.0f}),
+                              {640.0f, 130.0f}),
                           alert.key, 84.0f),
                   alert.key);
     banner.gameObject().AddComponent<Oxwelle::Tools::AutoDespawnAfterSeconds>().delay = 1.0f;
     banner.gameObject().SetActive(false);
     *alert.slot = &banner.gameObject();
+  }
+}
+
+// The phase sign at the top left, clear of the doll in the middle and the board at the right: a
+// dark plate (white on it reads at well over 4.5 : 1) with the picture above the word.
+engine::GameObject& PhaseSign(engine::Transform& canvas, const char* name, const char* picture, const char* key,
+                              const glm::vec4& plate) {
+  engine::RectTransform& rect = Box(canvas, name, {0.0f, 1.0f}, {30.0f, -40.0f}, {290.0f, 300.0f}, {0.0f, 1.0f});
+  ui_build::Fill(rect, plate).raycastTarget = false;
+  engine::RectTransform& icon =
+      Box(rect.transform(), std::string(name) + "Picture", {0.5f, 1.0f}, {0.0f, -15.0f}, {190.0f, 190.0f}, {0.5f, 1.0f});
+  auto& image = ui_build::Fill(icon, glm::vec4(1.0f));
+  image.sprite = picture;
+  image.raycastTarget = false;
+  auto& label = AddText(Box(rect.transform(), std::string(name) + "Label", {0.5f, 0.0f}, {0.0f, 15.0f},
+                            {270.0f, 80.0f}, {0.5f, 0.0f}),
+                        key, 60.0f);
+  label.fontStyle = engine::FontStyle::Bold;
+  LocalizeLabel(label, key);
+  rect.gameObject().SetActive(false);
+  return rect.gameObject();
+}
+
+void BuildPhaseIndicator(engine::Transform& canvas) {
+  PhasePictures::Register(canvas.gameObject().GetEngine());
+  engine::GameObject& object = canvas.gameObject().GetEngine().CreateChild(canvas, "PhaseIndicator");
+  auto& indicator = object.AddComponent<PhaseIndicator>();
+  indicator.runSign = &PhaseSign(canvas, "RunSign", PhasePictures::kRunner, "RUN", {0.02f, 0.36f, 0.13f, 0.92f});
+  indicator.freezeSign = &PhaseSign(canvas, "FreezeSign", PhasePictures::kHand, "FREEZE", {0.55f, 0.03f, 0.05f, 0.92f});
+  // Bars along the four edges of the screen: left, right, bottom, top.
+  constexpr float kEdge = 36.0f;
+  const struct {
+    glm::vec2 anchorMin, anchorMax, pivot, size;
+  } kEdges[] = {{{0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.5f}, {kEdge, 0.0f}},
+                {{1.0f, 0.0f}, {1.0f, 1.0f}, {1.0f, 0.5f}, {kEdge, 0.0f}},
+                {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, kEdge}},
+                {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, kEdge}}};
+  int i = 0;
+  for (const auto& edge : kEdges) {
+    engine::RectTransform& rect = Box(object.transform(), "RedEdge" + std::to_string(i++), edge.anchorMin, {0.0f, 0.0f},
+                                      edge.size, edge.pivot);
+    rect.SetAnchorMax(edge.anchorMax);
+    auto& bar = ui_build::Fill(rect, {0.95f, 0.1f, 0.1f, 0.0f});
+    bar.raycastTarget = false;
+    indicator.edges.emplace_back(&bar);
   }
 }
 
@@ -179,6 +227,7 @@ void BuildRaceUI(engine::Engine& engine, GameplayController& race) {
   engine::Transform& canvas = engine::Canvas::Create(engine, "Canvas").transform();
   BuildBoard(canvas, race);
   BuildAlerts(canvas, race);
+  BuildPhaseIndicator(canvas);
   BuildContinue(canvas, race);
   BuildWin(canvas, race);
   BuildGameover(canvas, race);
