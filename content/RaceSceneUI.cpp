@@ -19,6 +19,7 @@
 #include "src/race/GameplayController.h"
 #include "src/race/LeaderBoardController.h"
 #include "src/race/PhaseIndicator.h"
+#include "src/race/RaceTeaching.h"
 #include "src/tools/AutoDespawnAfterSeconds.h"
 
 namespace {
@@ -220,6 +221,24 @@ void BuildPhaseIndicator(engine::Transform& canvas) {
   }
 }
 
+// A line of the first race's lesson on a dark plate, low on the screen where the thumb is.
+engine::GameObject& Hint(engine::Transform& canvas, const std::string& name, const std::string& key) {
+  engine::RectTransform& rect = Box(canvas, name, {0.5f, 0.0f}, {0.0f, 420.0f}, {900.0f, 150.0f});
+  ui_build::Fill(rect, {0.0f, 0.0f, 0.0f, 0.78f}).raycastTarget = false;
+  auto& label = AddText(Box(rect.transform(), name + "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 130.0f}), key, 68.0f);
+  label.fontStyle = engine::FontStyle::Bold;
+  LocalizeLabel(label, key);
+  rect.gameObject().SetActive(false);
+  return rect.gameObject();
+}
+
+void BuildTeaching(engine::Transform& canvas) {
+  engine::GameObject& object = canvas.gameObject().GetEngine().CreateChild(canvas, "RaceTeaching");
+  auto& teaching = object.AddComponent<RaceTeaching>();
+  teaching.holdHint = &Hint(canvas, "HoldToRun", "HOLD TO RUN");
+  teaching.releaseHint = &Hint(canvas, "LetGoToFreeze", "LET GO TO FREEZE");
+}
+
 }  // namespace
 
 void BuildRaceUI(engine::Engine& engine, GameplayController& race) {
@@ -228,6 +247,7 @@ void BuildRaceUI(engine::Engine& engine, GameplayController& race) {
   BuildBoard(canvas, race);
   BuildAlerts(canvas, race);
   BuildPhaseIndicator(canvas);
+  BuildTeaching(canvas);
   BuildContinue(canvas, race);
   BuildWin(canvas, race);
   BuildGameover(canvas, race);

@@ -68,6 +68,7 @@ void UIGameCandyController::SetTextTimer(const std::string& text) {
 void UIGameCandyController::SetActiveCrackNail(bool value) { SetShown(crackCandy, value); }
 
 void UIGameCandyController::OnGameWin() {
+  SetShown(instructions, false);
   SetShown(movingNail, false);
   SetShown(UITap, false);
   SetShown(goGameWin, true);
@@ -88,6 +89,7 @@ void UIGameCandyController::ShowProgress() {
 }
 
 void UIGameCandyController::OnGameOver() {
+  SetShown(instructions, false);
   SetShown(movingNail, false);
   SetShown(UITap, false);
   SetTimerBoxShown(false);

@@ -48,6 +48,9 @@ public:
   engine::Ref<engine::Image> imgProgressLv;
   engine::Ref<engine::GameObject> movingNail;
   engine::Ref<engine::GameObject> crackCandy;
+  /// "Hold to carve" and "don't hold too long", on the screen from the start until the candy is
+  /// won or cracked.
+  engine::Ref<engine::GameObject> instructions;
 
   /// The candy placed at scene start, or empty.
   engine::Ref<engine::GameObject> candy;

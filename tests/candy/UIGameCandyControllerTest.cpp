@@ -122,7 +122,9 @@ TEST_F(UIGameCandyControllerTest, RetryAfterAWatchedVideoStartsAFreshCandyOfTheS
   RunSeconds(GameCandyController::kCrackFlashSeconds + 1.5);  // the lose panel 1.5 s after the crack
   ASSERT_TRUE(screen->goGameOver->activeSelf());
   screen->OnBtnGORetryClick();
-  ASSERT_GT(FramesUntil([this] { return UIGameCandyController::Instance() != screen; }, 600), 0);
+  // The old screen's handle empties when it goes; a fresh screen may sit at the same address.
+  const engine::Ref<UIGameCandyController> old(screen);
+  ASSERT_GT(FramesUntil([&old] { return !old; }, 600), 0);
   RunFrames(1);
   auto* fresh = UIGameCandyController::Instance();
   ASSERT_NE(fresh, nullptr);

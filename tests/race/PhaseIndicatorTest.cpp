@@ -6,27 +6,18 @@
 #include <gtest/gtest.h>
 
 #include "content/PhasePictures.h"
-#include "content/RaceScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/TextureLibrary.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
 #include "src/home/LabelLanguages.h"
-#include "src/race/GameplayController.h"
-#include "tests/physics/PhysicsFixture.h"
+#include "tests/race/RaceSceneFixture.h"
 
 namespace {
 
-class PhaseIndicatorTest : public testing_support::PhysicsFixture {
+class PhaseIndicatorTest : public testing_support::RaceSceneFixture {
 protected:
   void SetUp() override {
-    engine.AddSystem<engine::TweenSystem>();
-    BuildRaceScene(engine);
-    race = GameplayController::Instance();
-    ASSERT_NE(race, nullptr);
-    race->CurrentMap.LevelID = 1;
-    race->CurrentMap.TimeOut = 90;
-    race->CurrentMap.FinishPositionZ = 80.0f;
+    RaceSceneFixture::SetUp();
     auto found = engine.FindObjectsOfType<PhaseIndicator>();
     ASSERT_EQ(found.size(), 1u);
     indicator = found.front();
@@ -34,12 +25,7 @@ protected:
   bool Running() const { return indicator->runSign->activeSelf(); }
   bool Freezing() const { return indicator->freezeSign->activeSelf(); }
   float Edge() const { return indicator->edges.front()->color.a; }
-  void RunUntil(bool green) {
-    for (int i = 0; i < 60 * 10 && race->phaseChanges.back().green != green; ++i) RunFrames(1);
-    RunFrames(1);  // the sign follows on the next frame
-  }
 
-  GameplayController* race = nullptr;
   PhaseIndicator* indicator = nullptr;
 };
 
@@ -66,7 +52,7 @@ TEST_F(PhaseIndicatorTest, TheSignShowsThePhaseForAllOfItAndTheEdgesFlashAsRedCo
   EXPECT_TRUE(Freezing()) << "behind the barrier the doll is red";
   EXPECT_FALSE(Running());
   EXPECT_EQ(Edge(), 0.0f) << "the doll standing red at the start is no turn";
-  RunUntil(true);
+  RunUntilLight(true);
   // The whole green phase: the running sign alone, every frame.
   int greenFrames = 0;
   while (race->phaseChanges.back().green && greenFrames < 60 * 10) {
