@@ -20,6 +20,7 @@
 #include "src/race/LeaderBoardController.h"
 #include "src/race/PhaseIndicator.h"
 #include "src/race/RaceTeaching.h"
+#include "src/race/RacerTags.h"
 #include "src/tools/AutoDespawnAfterSeconds.h"
 
 namespace {
@@ -32,6 +33,8 @@ constexpr glm::vec4 kAdsColor{0.6f, 0.3f, 0.9f, 1.0f};
 constexpr glm::vec4 kLevelBadgeColor{0.95f, 0.55f, 0.15f, 1.0f};
 constexpr glm::vec4 kTrackColor{0.0f, 0.0f, 0.0f, 0.45f};
 constexpr glm::vec4 kGemColor{0.3f, 0.85f, 1.0f, 1.0f};
+constexpr glm::vec4 kYouColor{1.0f, 0.84f, 0.1f, 1.0f};
+constexpr int kNameTags = 5;  ///< the nearest racers tagged at once
 
 using ui_build::Box;
 
@@ -221,9 +224,9 @@ void BuildPhaseIndicator(engine::Transform& canvas) {
   }
 }
 
-// A line of the first race's lesson on a dark plate, low on the screen where the thumb is.
+// A line of the first race's lesson on a dark plate, at the bottom of the screen below the racer.
 engine::GameObject& Hint(engine::Transform& canvas, const std::string& name, const std::string& key) {
-  engine::RectTransform& rect = Box(canvas, name, {0.5f, 0.0f}, {0.0f, 420.0f}, {900.0f, 150.0f});
+  engine::RectTransform& rect = Box(canvas, name, {0.5f, 0.0f}, {0.0f, 150.0f}, {900.0f, 150.0f});
   ui_build::Fill(rect, {0.0f, 0.0f, 0.0f, 0.78f}).raycastTarget = false;
   auto& label = AddText(Box(rect.transform(), name + "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 130.0f}), key, 68.0f);
   label.fontStyle = engine::FontStyle::Bold;
@@ -239,11 +242,54 @@ void BuildTeaching(engine::Transform& canvas) {
   teaching.releaseHint = &Hint(canvas, "LetGoToFreeze", "LET GO TO FREEZE");
 }
 
+// The labels over the racers, first on the canvas so that everything else draws over them.
+void BuildRacerTags(engine::Transform& canvas) {
+  engine::RectTransform& area = Box(canvas, "RacerTags", {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+  area.SetAnchorMax({1.0f, 1.0f});
+  auto& tags = area.gameObject().AddComponent<RacerTags>();
+  tags.canvas = canvas.gameObject().GetComponent<engine::Canvas>();
+  for (int i = 0; i < kNameTags; ++i) {
+    const std::string name = "RacerTag" + std::to_string(i + 1);
+    engine::RectTransform& plate = Box(area.transform(), name, {0.0f, 0.0f}, {0.0f, 0.0f}, {330.0f, 58.0f}, {0.5f, 0.0f});
+    ui_build::Fill(plate, {0.0f, 0.0f, 0.0f, 0.72f}).raycastTarget = false;
+    engine::RectTransform& flag = Box(plate.transform(), name + "Flag", {0.0f, 0.5f}, {10.0f, 0.0f}, {54.0f, 36.0f}, {0.0f, 0.5f});
+    auto& picture = ui_build::Fill(flag, glm::vec4(1.0f));
+    picture.raycastTarget = false;
+    auto& label = AddText(Box(plate.transform(), name + "Name", {0.0f, 0.5f}, {72.0f, 0.0f}, {250.0f, 54.0f}, {0.0f, 0.5f}),
+                          "", 38.0f);
+    label.alignment = engine::TextAnchor::MiddleLeft;
+    plate.gameObject().SetActive(false);
+    tags.tags.push_back({&plate, &label, &picture});
+  }
+  // The player's marker: a yellow plate with a point under it, dark text on it.
+  engine::RectTransform& marker = Box(area.transform(), "YouMarker", {0.0f, 0.0f}, {0.0f, 0.0f}, {150.0f, 74.0f}, {0.5f, 0.0f});
+  engine::RectTransform& point = Box(marker.transform(), "YouPoint", {0.5f, 0.0f}, {0.0f, 4.0f}, {36.0f, 36.0f});
+  point.transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+  ui_build::Fill(point, kYouColor).raycastTarget = false;
+  engine::RectTransform& plate = Box(marker.transform(), "YouPlate", {0.5f, 0.5f}, {0.0f, 6.0f}, {150.0f, 62.0f});
+  ui_build::Fill(plate, kYouColor).raycastTarget = false;
+  auto& you = AddText(Box(plate.transform(), "YouLabel", {0.5f, 0.5f}, {0.0f, 0.0f}, {140.0f, 58.0f}), "YOU", 46.0f);
+  you.color = {0.05f, 0.05f, 0.05f, 1.0f};
+  you.fontStyle = engine::FontStyle::Bold;
+  LocalizeLabel(you, "YOU");
+  marker.gameObject().SetActive(false);
+  tags.youMarker = &marker;
+  // The player's place, under the phase sign.
+  engine::RectTransform& box = Box(canvas, "PlaceBox", {0.0f, 1.0f}, {30.0f, -360.0f}, {290.0f, 100.0f}, {0.0f, 1.0f});
+  ui_build::Fill(box, {0.05f, 0.05f, 0.1f, 0.85f}).raycastTarget = false;
+  auto& place = AddText(Box(box.transform(), "txtPlace", {0.5f, 0.5f}, {0.0f, 0.0f}, {270.0f, 90.0f}), "", 64.0f);
+  place.fontStyle = engine::FontStyle::Bold;
+  box.gameObject().SetActive(false);
+  tags.placeBox = &box.gameObject();
+  tags.placeLabel = &place;
+}
+
 }  // namespace
 
 void BuildRaceUI(engine::Engine& engine, GameplayController& race) {
   RingPicture::Register(engine);
   engine::Transform& canvas = engine::Canvas::Create(engine, "Canvas").transform();
+  BuildRacerTags(canvas);
   BuildBoard(canvas, race);
   BuildAlerts(canvas, race);
   BuildPhaseIndicator(canvas);
