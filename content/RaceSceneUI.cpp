@@ -7,7 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "content/LocalizedLabel.h"
-#include "content/PhasePictures.h"
+#include "content/RacePictures.h"
 #include "content/RingPicture.h"
 #include "content/UIBuild.h"
 #include "engine/core/GameObject.h"
@@ -33,6 +33,8 @@ constexpr glm::vec4 kAdsColor{0.6f, 0.3f, 0.9f, 1.0f};
 constexpr glm::vec4 kLevelBadgeColor{0.95f, 0.55f, 0.15f, 1.0f};
 constexpr glm::vec4 kTrackColor{0.0f, 0.0f, 0.0f, 0.45f};
 constexpr glm::vec4 kGemColor{0.3f, 0.85f, 1.0f, 1.0f};
+constexpr glm::vec4 kDeclineColor{0.32f, 0.34f, 0.4f, 1.0f};
+constexpr glm::vec4 kSoftWhite{0.85f, 0.88f, 0.95f, 1.0f};
 constexpr glm::vec4 kYouColor{1.0f, 0.84f, 0.1f, 1.0f};
 constexpr int kNameTags = 5;  ///< the nearest racers tagged at once
 
@@ -47,8 +49,8 @@ engine::Text& AddText(engine::RectTransform& rect, const std::string& text, floa
   return label;
 }
 
-void AddButton(engine::Transform& parent, const std::string& name, const std::string& key, glm::vec2 position,
-               const glm::vec4& color, GameplayController& race, Handler handler) {
+engine::GameObject& AddButton(engine::Transform& parent, const std::string& name, const std::string& key,
+                              glm::vec2 position, const glm::vec4& color, GameplayController& race, Handler handler) {
   engine::RectTransform& rect = Box(parent, name, {0.5f, 0.5f}, position, {360.0f, 120.0f});
   ui_build::Fill(rect, color);
   auto& button = rect.gameObject().AddComponent<engine::Button>();
@@ -58,6 +60,7 @@ void AddButton(engine::Transform& parent, const std::string& name, const std::st
   });
   LocalizeLabel(AddText(Box(rect.transform(), name + "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {340.0f, 110.0f}), key, 48.0f),
                 key);
+  return rect.gameObject();
 }
 
 engine::GameObject& Panel(engine::Transform& canvas, const std::string& name, const std::string& titleKey) {
@@ -94,6 +97,18 @@ void BuildBoard(engine::Transform& canvas, GameplayController& race) {
   race.LeaderBoardController = &board;
 }
 
+// The play sign at the left of a button that plays a video; the button's word moves over for it.
+void AddVideoSign(engine::GameObject& button) {
+  engine::Transform& tf = button.transform();
+  engine::RectTransform& sign = Box(tf, button.name() + "Video", {0.5f, 0.5f}, {-125.0f, 0.0f}, {84.0f, 84.0f});
+  auto& picture = ui_build::Fill(sign, glm::vec4(1.0f));
+  picture.sprite = RacePictures::kVideo;
+  picture.raycastTarget = false;
+  engine::RectTransform& label = engine::RectTransform::Of(tf.GetChild(0)->gameObject());
+  label.SetAnchoredPosition({45.0f, 0.0f});
+  label.SetSizeDelta({250.0f, 110.0f});
+}
+
 void BuildContinue(engine::Transform& canvas, GameplayController& race) {
   engine::GameObject& panel = Panel(canvas, "Continue", "CONTINUE?");
   engine::Transform& tf = panel.transform();
@@ -108,7 +123,9 @@ void BuildContinue(engine::Transform& canvas, GameplayController& race) {
   fill.fillOrigin = engine::kOrigin360Top;
   race.imgWaitContinue = &fill;
   race.txtWaitContinue = &AddText(Box(tf, "txtWaitContinue", {0.5f, 0.5f}, {0.0f, 120.0f}, {300.0f, 300.0f}), "5", 120.0f);
-  AddButton(tf, "Continue", "CONTINUE", {0.0f, -300.0f}, kAdsColor, race, &GameplayController::OnBtnContinueClick);
+  AddVideoSign(
+      AddButton(tf, "Continue", "CONTINUE", {0.0f, -300.0f}, kAdsColor, race, &GameplayController::OnBtnContinueClick));
+  AddButton(tf, "NoThanks", "NO THANKS", {0.0f, -450.0f}, kDeclineColor, race, &GameplayController::OnBtnNoThanksClick);
   race.Continue = &panel;
 }
 
@@ -138,6 +155,24 @@ void BuildWin(engine::Transform& canvas, GameplayController& race) {
 
 void BuildGameover(engine::Transform& canvas, GameplayController& race) {
   engine::GameObject& panel = Panel(canvas, "Gameover", "LOSE");
+  // How far the player got: the distance run and the place, each under its word.
+  const struct {
+    const char* key;
+    float y;
+    engine::Ref<engine::Text>* slot;
+  } kHowFar[] = {{"DISTANCE", 310.0f, &race.txtLoseDistance}, {"PLACE", 100.0f, &race.txtLosePlace}};
+  for (const auto& line : kHowFar) {
+    auto& word = AddText(Box(panel.transform(), std::string(line.key) + "Word", {0.5f, 0.5f}, {0.0f, line.y},
+                             {700.0f, 70.0f}),
+                         line.key, 52.0f);
+    word.color = kSoftWhite;
+    LocalizeLabel(word, line.key);
+    auto& value = AddText(Box(panel.transform(), std::string(line.key) + "Value", {0.5f, 0.5f}, {0.0f, line.y - 95.0f},
+                              {700.0f, 100.0f}),
+                          "", 84.0f);
+    value.fontStyle = engine::FontStyle::Bold;
+    *line.slot = &value;
+  }
   AddButton(panel.transform(), "Replay", "REPLAY", {0.0f, -150.0f}, kButtonColor, race, &GameplayController::OnResetGame);
   AddButton(panel.transform(), "Home", "HOME", {0.0f, -310.0f}, kAdsColor, race, &GameplayController::onBtnMenuClick);
   race.Gameover = &panel;
@@ -200,11 +235,10 @@ engine::GameObject& PhaseSign(engine::Transform& canvas, const char* name, const
 }
 
 void BuildPhaseIndicator(engine::Transform& canvas) {
-  PhasePictures::Register(canvas.gameObject().GetEngine());
   engine::GameObject& object = canvas.gameObject().GetEngine().CreateChild(canvas, "PhaseIndicator");
   auto& indicator = object.AddComponent<PhaseIndicator>();
-  indicator.runSign = &PhaseSign(canvas, "RunSign", PhasePictures::kRunner, "RUN", {0.02f, 0.36f, 0.13f, 0.92f});
-  indicator.freezeSign = &PhaseSign(canvas, "FreezeSign", PhasePictures::kHand, "FREEZE", {0.55f, 0.03f, 0.05f, 0.92f});
+  indicator.runSign = &PhaseSign(canvas, "RunSign", RacePictures::kRunner, "RUN", {0.02f, 0.36f, 0.13f, 0.92f});
+  indicator.freezeSign = &PhaseSign(canvas, "FreezeSign", RacePictures::kHand, "FREEZE", {0.55f, 0.03f, 0.05f, 0.92f});
   // Bars along the four edges of the screen: left, right, bottom, top.
   constexpr float kEdge = 36.0f;
   const struct {
@@ -240,6 +274,18 @@ void BuildTeaching(engine::Transform& canvas) {
   auto& teaching = object.AddComponent<RaceTeaching>();
   teaching.holdHint = &Hint(canvas, "HoldToRun", "HOLD TO RUN");
   teaching.releaseHint = &Hint(canvas, "LetGoToFreeze", "LET GO TO FREEZE");
+}
+
+// The caption over the player's death, high on the screen, clear of the continue offer below.
+void BuildEliminated(engine::Transform& canvas, GameplayController& race) {
+  engine::RectTransform& band = Box(canvas, "Eliminated", {0.5f, 1.0f}, {0.0f, -260.0f}, {900.0f, 170.0f});
+  ui_build::Fill(band, {0.45f, 0.02f, 0.04f, 0.94f}).raycastTarget = false;
+  auto& label = AddText(Box(band.transform(), "EliminatedLabel", {0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 150.0f}),
+                        "ELIMINATED", 96.0f);
+  label.fontStyle = engine::FontStyle::Bold;
+  LocalizeLabel(label, "ELIMINATED");
+  band.gameObject().SetActive(false);
+  race.Eliminated = &band.gameObject();
 }
 
 // The labels over the racers, first on the canvas so that everything else draws over them.
@@ -288,12 +334,14 @@ void BuildRacerTags(engine::Transform& canvas) {
 
 void BuildRaceUI(engine::Engine& engine, GameplayController& race) {
   RingPicture::Register(engine);
+  RacePictures::Register(engine);
   engine::Transform& canvas = engine::Canvas::Create(engine, "Canvas").transform();
   BuildRacerTags(canvas);
   BuildBoard(canvas, race);
   BuildAlerts(canvas, race);
   BuildPhaseIndicator(canvas);
   BuildTeaching(canvas);
+  BuildEliminated(canvas, race);
   BuildContinue(canvas, race);
   BuildWin(canvas, race);
   BuildGameover(canvas, race);

@@ -127,6 +127,11 @@ public:
   void OnBtnContinueClick();
   /// The continue video's reward: 10 more seconds and the race goes on.
   void DoContinue();
+  /// The continue offer's "no thanks": the lose panel at once.
+  void OnBtnNoThanksClick();
+  /// Metres the player has come from the start line towards the finish, and the course's length.
+  float MetresRun() const;
+  float CourseMetres() const;
   /// Replay: the race scene again, nothing saved.
   void OnResetGame();
   /// Home, nothing saved.
@@ -194,6 +199,10 @@ public:
   engine::Ref<engine::Text> txtNextLv;
   engine::Ref<engine::Text> txtGemWin;
   engine::Ref<engine::Image> imgProgressLv;
+  engine::Ref<engine::GameObject> Eliminated;  ///< the caption over the player's death
+  engine::Ref<engine::Text> txtLoseDistance;   ///< how far the player got: "45 m / 80 m"
+  engine::Ref<engine::Text> txtLosePlace;      ///< and in which place: "12 / 40"
+  float playerStartZ = 0.0f;                   ///< where the player's racer stood at the start
 
   std::string lastLevelEvent;  ///< "Level_<id>:win" or ":lose", the last level result reported
 
@@ -215,6 +224,8 @@ private:
   void PlaceObstacle(const ObstacleData& data);
   void SlideBoard(const glm::vec2& to);
   void ReportLevel(const char* result);
+  /// Fills the lose panel's distance and place.
+  void ShowHowFar();
   void LeaveRace(int scene);
   bool PlayerIsDead() const;
   AdvancedWalkerController* PlayerWalker() const;

@@ -58,6 +58,8 @@ engine::Routine GameplayController::GameCore() {
   for (auto* walker : GetEngine().FindObjectsOfType<AdvancedWalkerController>()) listAWC.emplace_back(walker);
   for (auto& walker : listAWC)
     if (auto* w = walker.Get()) w->SetUpName();
+  for (auto& walker : listAWC)
+    if (auto* w = walker.Get(); w && !w->IsNPC) playerStartZ = w->transform().position().z;
 
   GameTime = kStartCountdown;
   co_await engine::WaitSeconds{static_cast<double>(kStartCountdown)};

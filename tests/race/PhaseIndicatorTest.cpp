@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/PhasePictures.h"
+#include "content/RacePictures.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/ui/Image.h"
@@ -34,8 +34,8 @@ TEST_F(PhaseIndicatorTest, EachSignHasItsOwnWordAndPictureAndFourEdgesPulse) {
     engine::GameObject* sign;
     const char* key;
     const char* picture;
-  } kSigns[] = {{indicator->runSign.Get(), "RUN", PhasePictures::kRunner},
-                {indicator->freezeSign.Get(), "FREEZE", PhasePictures::kHand}};
+  } kSigns[] = {{indicator->runSign.Get(), "RUN", RacePictures::kRunner},
+                {indicator->freezeSign.Get(), "FREEZE", RacePictures::kHand}};
   for (const auto& sign : kSigns) {
     ASSERT_NE(sign.sign, nullptr);
     bool word = false, picture = false;
@@ -76,8 +76,8 @@ TEST_F(PhaseIndicatorTest, TheSignShowsThePhaseForAllOfItAndTheEdgesFlashAsRedCo
 
 // Told apart by shape alone: the figures' covered pixels overlap by less than half.
 TEST_F(PhaseIndicatorTest, TheRunnerAndTheHandDifferInShape) {
-  const auto* runner = engine::TextureLibrary::Of(engine).Find(PhasePictures::kRunner);
-  const auto* hand = engine::TextureLibrary::Of(engine).Find(PhasePictures::kHand);
+  const auto* runner = engine::TextureLibrary::Of(engine).Find(RacePictures::kRunner);
+  const auto* hand = engine::TextureLibrary::Of(engine).Find(RacePictures::kHand);
   ASSERT_TRUE(runner && hand);
   int both = 0, either = 0, inRunner = 0, inHand = 0;
   for (int y = 0; y < runner->height(); ++y)

@@ -1,4 +1,4 @@
-#include "content/PhasePictures.h"
+#include "content/RacePictures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,8 +52,20 @@ float Hand(glm::vec2 p) {
   return d;
 }
 
+// A disc with a play triangle cut out of it.
+float Video(glm::vec2 p) {
+  const float disc = Circle(p, {0.5f, 0.5f}, 0.46f);
+  // The triangle pointing right, as the intersection of three half-planes.
+  const glm::vec2 q = p - glm::vec2(0.54f, 0.5f);
+  const float back = -(q.x + 0.16f);
+  const float upper = (q.x * 0.5f + q.y * 0.866f) - 0.1f;
+  const float lower = (q.x * 0.5f - q.y * 0.866f) - 0.1f;
+  const float triangle = std::max({back, upper, lower});
+  return std::max(disc, -triangle);
+}
+
 engine::TextureImage Paint(const std::function<float(glm::vec2)>& shape) {
-  const int size = PhasePictures::kSize;
+  const int size = RacePictures::kSize;
   engine::TextureImage image(size, size, glm::u8vec4(255, 255, 255, 0));
   const float pixel = 1.0f / static_cast<float>(size);
   for (int y = 0; y < size; ++y)
@@ -68,8 +80,9 @@ engine::TextureImage Paint(const std::function<float(glm::vec2)>& shape) {
 
 }  // namespace
 
-void PhasePictures::Register(engine::Engine& engine) {
+void RacePictures::Register(engine::Engine& engine) {
   auto& library = engine::TextureLibrary::Of(engine);
   library.Register(kRunner, Paint(Runner));
   library.Register(kHand, Paint(Hand));
+  library.Register(kVideo, Paint(Video));
 }
