@@ -85,4 +85,5 @@ void RacePictures::Register(engine::Engine& engine) {
   library.Register(kRunner, Paint(Runner));
   library.Register(kHand, Paint(Hand));
   library.Register(kVideo, Paint(Video));
+  library.Register(kDisc, Paint([](glm::vec2 p) { return Circle(p, {0.5f, 0.5f}, 0.47f); }));
 }

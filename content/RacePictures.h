@@ -15,6 +15,7 @@ public:
   static constexpr const char* kRunner = "UI/Runner";
   static constexpr const char* kHand = "UI/Hand";
   static constexpr const char* kVideo = "UI/Video";
+  static constexpr const char* kDisc = "UI/Disc";  ///< a plain round disc (the ranking's medals)
   static constexpr int kSize = 128;  ///< pixels across each
 
   /// Paints the pictures; painting again replaces them.

@@ -27,7 +27,8 @@ namespace {
 
 using Handler = void (GameplayController::*)();
 
-constexpr glm::vec4 kPanelColor{0.08f, 0.1f, 0.18f, 0.85f};
+// Opaque: the world (and the name tags over it) must not show through a panel.
+constexpr glm::vec4 kPanelColor{0.08f, 0.1f, 0.18f, 1.0f};
 constexpr glm::vec4 kButtonColor{0.2f, 0.7f, 0.3f, 1.0f};
 constexpr glm::vec4 kAdsColor{0.6f, 0.3f, 0.9f, 1.0f};
 constexpr glm::vec4 kLevelBadgeColor{0.95f, 0.55f, 0.15f, 1.0f};
@@ -148,6 +149,15 @@ void BuildWin(engine::Transform& canvas, GameplayController& race) {
   engine::RectTransform& gem = Box(tf, "GemIcon", {0.5f, 0.5f}, {-150.0f, 60.0f}, {70.0f, 70.0f});
   gem.transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
   ui_build::Fill(gem, kGemColor);
+  engine::RectTransform& levelUp = Box(tf, "LevelUp", {0.5f, 0.5f}, {0.0f, 345.0f}, {520.0f, 72.0f});
+  ui_build::Fill(levelUp, kLevelBadgeColor).raycastTarget = false;
+  auto& levelUpLabel =
+      AddText(Box(levelUp.transform(), "LevelUpLabel", {0.5f, 0.5f}, {0.0f, 0.0f}, {500.0f, 66.0f}), "LEVEL UP", 52.0f);
+  levelUpLabel.color = {0.1f, 0.05f, 0.0f, 1.0f};
+  levelUpLabel.fontStyle = engine::FontStyle::Bold;
+  LocalizeLabel(levelUpLabel, "LEVEL UP");
+  levelUp.gameObject().SetActive(false);
+  race.LevelUp = &levelUp.gameObject();
   AddButton(tf, "Collect", "COLLECT", {0.0f, -220.0f}, kButtonColor, race, &GameplayController::OnBtnCollectClick);
   AddButton(tf, "x2", "X2", {0.0f, -380.0f}, kAdsColor, race, &GameplayController::OnBtnx2Click);
   race.Win = &panel;
@@ -182,10 +192,21 @@ void BuildRanking(engine::Transform& canvas, GameplayController& race) {
   engine::GameObject& panel = Panel(canvas, "Ranking", "RANKING");
   engine::Transform& tf = panel.transform();
   engine::Ref<engine::Text>* rows[] = {&race.txtRank1, &race.txtRank2, &race.txtRank3};
-  for (int i = 0; i < 3; ++i)
-    *rows[i] = &AddText(Box(tf, "txtRank" + std::to_string(i + 1), {0.5f, 0.5f},
-                            {0.0f, 250.0f - 130.0f * static_cast<float>(i)}, {700.0f, 110.0f}),
-                        "", 64.0f);
+  // Gold, silver and bronze, each medal with its place number, at the left of its row.
+  constexpr glm::vec4 kMedals[] = {{1.0f, 0.78f, 0.1f, 1.0f}, {0.78f, 0.8f, 0.84f, 1.0f}, {0.85f, 0.52f, 0.25f, 1.0f}};
+  for (int i = 0; i < 3; ++i) {
+    const float y = 250.0f - 130.0f * static_cast<float>(i);
+    const std::string place = std::to_string(i + 1);
+    engine::RectTransform& medal = Box(tf, "Medal" + place, {0.5f, 0.5f}, {-300.0f, y}, {100.0f, 100.0f});
+    auto& disc = ui_build::Fill(medal, kMedals[i]);
+    disc.sprite = RacePictures::kDisc;
+    disc.raycastTarget = false;
+    auto& number = AddText(Box(medal.transform(), "MedalNumber" + place, {0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, 100.0f}),
+                           place, 56.0f);
+    number.color = {0.08f, 0.06f, 0.02f, 1.0f};
+    number.fontStyle = engine::FontStyle::Bold;
+    *rows[i] = &AddText(Box(tf, "txtRank" + place, {0.5f, 0.5f}, {60.0f, y}, {560.0f, 110.0f}), "", 64.0f);
+  }
   AddButton(tf, "Next", "NEXT", {0.0f, -330.0f}, kButtonColor, race, &GameplayController::OnRankingClick);
   race.Ranking = &panel;
 }

@@ -200,6 +200,8 @@ public:
   engine::Ref<engine::Text> txtGemWin;
   engine::Ref<engine::Image> imgProgressLv;
   engine::Ref<engine::GameObject> Eliminated;  ///< the caption over the player's death
+  engine::Ref<engine::GameObject> LevelUp;     ///< the win panel's badge when the finish raised the level
+  bool levelledUp = false;                     ///< the finish's experience raised the player's level
   engine::Ref<engine::Text> txtLoseDistance;   ///< how far the player got: "45 m / 80 m"
   engine::Ref<engine::Text> txtLosePlace;      ///< and in which place: "12 / 40"
   float playerStartZ = 0.0f;                   ///< where the player's racer stood at the start

@@ -86,7 +86,8 @@ void GameplayController::ShowRanking() {
   FinishRank = 0;
   for (size_t i = 0; i < sorted.size(); ++i)
     if (sorted[i].first == kPlayerName) FinishRank = static_cast<int32_t>(i + 1);
-  if (auto* data = DataController::Instance()) data->AddEXP(RewardEXP);
+  levelledUp = false;
+  if (auto* data = DataController::Instance()) levelledUp = data->AddEXP(RewardEXP);
   if (auto* player = Tessaly::PlayerController::Instance()) player->OnDance();
   auto showPanel = [ranking = Ranking, this] {
     engine::DelayedCall(GetEngine(), 0.75, [ranking] {
@@ -104,6 +105,12 @@ void GameplayController::OnRankingClick() {
   if (auto* panel = Ranking.Get()) panel->SetActive(false);
   if (auto* ads = AdsController::Instance()) ads->ShowInterstitial();
   if (auto* panel = Win.Get()) panel->SetActive(true);
+  if (auto* badge = LevelUp.Get()) {
+    badge->SetActive(levelledUp);
+    // The badge pops up to its size as the panel opens.
+    badge->transform().SetLocalScale(glm::vec3(0.4f));
+    if (levelledUp) engine::TweenScale(badge->transform(), 1.0f, 0.35);
+  }
   if (auto* data = DataController::Instance()) {
     const GameData& game = data->GetGameData();
     SetText(txtCurrentLv.Get(), std::to_string(game.Level));
