@@ -300,7 +300,7 @@ void BuildTeaching(engine::Transform& canvas) {
 // The caption over the player's death, high on the screen, clear of the continue offer below.
 void BuildEliminated(engine::Transform& canvas, GameplayController& race) {
   engine::RectTransform& band = Box(canvas, "Eliminated", {0.5f, 1.0f}, {0.0f, -260.0f}, {900.0f, 170.0f});
-  ui_build::Fill(band, {0.45f, 0.02f, 0.04f, 0.94f}).raycastTarget = false;
+  ui_build::Fill(band, {0.45f, 0.02f, 0.04f, 1.0f}).raycastTarget = false;
   auto& label = AddText(Box(band.transform(), "EliminatedLabel", {0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 150.0f}),
                         "ELIMINATED", 96.0f);
   label.fontStyle = engine::FontStyle::Bold;
