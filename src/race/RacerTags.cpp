@@ -39,7 +39,7 @@ std::string RacerTags::PlaceText(int place, int racers) {
 }
 
 bool RacerTags::OnCanvas(const AdvancedWalkerController& racer, glm::vec2& at) const {
-  const engine::Camera* camera = engine::Camera::main(GetEngine());
+  const engine::Camera* camera = camera_;
   const engine::Canvas* screen = canvas.Get();
   if (!camera || !screen) return false;
   const glm::vec2 size = screen->size();
@@ -124,6 +124,8 @@ void RacerTags::ShowPlace(const GameplayController& race, bool racing) {
 void RacerTags::LateUpdate() {
   GameplayController* race = GameplayController::Instance();
   taken_.clear();
+  // Looked up once a frame: finding the main camera walks every component of the scene.
+  camera_ = engine::Camera::main(GetEngine());
   const bool racing = race && (race->GameStatus == GAME_STATUS::wait2Play || race->GameStatus == GAME_STATUS::playing);
   const AdvancedWalkerController* player = nullptr;
   if (race)

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Camera;
 class Canvas;
 class GameObject;
 class Image;
@@ -57,5 +58,6 @@ private:
   void PlaceMarker(const AdvancedWalkerController* player);
   void ShowPlace(const GameplayController& race, bool racing);
 
+  const engine::Camera* camera_ = nullptr;  ///< this frame's main camera
   std::vector<glm::vec4> taken_;  ///< canvas rectangles used this frame: left, bottom, right, top
 };
