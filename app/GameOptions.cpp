@@ -174,7 +174,6 @@ std::string GameOptions::Usage() {
          "  --screenshot FILE  write a PNG of the frame to FILE, then exit\n"
          "  --screenshot-at S  seconds of play before the screenshot (default 0)\n"
          "  --ads-fill F       adverts: always (default), never, or a fill probability 0..1\n"
-         "  --set KEY=VALUE    override a setting\n"
          "  --catalogue FILE   read the level catalogue from FILE instead of the packed one\n"
          "  --level N          every race plays the catalogue level whose LevelID is N\n"
          "  --offline          play as if the device had no internet: nothing is sent, cached\n"

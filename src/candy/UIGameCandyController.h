@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
@@ -33,6 +34,8 @@ public:
 
   void SetTextTimer(const std::string& text);
   void SetActiveCrackNail(bool value);
+  /// The hold has lasted long (level 1, then 2 nearer the crack): the warning shows and sounds.
+  void ShowHoldWarning(int level);
   void OnGameWin();
   void OnGameOver();
 
@@ -51,6 +54,12 @@ public:
   /// "Hold to carve" and "don't hold too long", on the screen from the start until the candy is
   /// won or cracked.
   engine::Ref<engine::GameObject> instructions;
+  engine::Ref<engine::GameObject> goHoldWarning;  ///< shown from the first warning until the finger lifts
+  engine::Ref<engine::Transform> tfHoldWarningSign;  ///< grows at the second warning
+  engine::Ref<engine::AudioSource> CarveSound;    ///< loops while the needle moves
+  engine::Ref<engine::AudioSource> WarningSound;  ///< each hold warning
+  engine::Ref<engine::AudioSource> CrackSound;    ///< the candy cracks
+  engine::Ref<engine::AudioSource> WinSound;      ///< the win panel comes up
 
   /// The candy placed at scene start, or empty.
   engine::Ref<engine::GameObject> candy;
@@ -61,6 +70,8 @@ public:
   static constexpr double kProgressSeconds = 1.0;
   static constexpr float kProgressWidth = 540.0f;  ///< canvas units at 10 experience
   static constexpr float kProgressHeight = 61.0f;  ///< canvas units
+  static constexpr float kHundredthsScale = 0.6f;  ///< the timer's hundredths beside its seconds
+  static constexpr float kSecondWarningScale = 1.3f;
 
 private:
   void PlaceCandy();

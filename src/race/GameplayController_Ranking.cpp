@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
@@ -110,6 +111,13 @@ void GameplayController::OnRankingClick() {
     // The badge pops up to its size as the panel opens.
     badge->transform().SetLocalScale(glm::vec3(0.4f));
     if (levelledUp) engine::TweenScale(badge->transform(), 1.0f, 0.35);
+  }
+  if (auto* jingle = WinSound.Get()) jingle->Play();
+  if (levelledUp) {
+    engine::Ref<engine::AudioSource> levelUp = LevelUpSound;
+    engine::DelayedCall(GetEngine(), kLevelUpDelay, [levelUp] {
+      if (auto* sound = levelUp.Get()) sound->Play();
+    });
   }
   if (auto* data = DataController::Instance()) {
     const GameData& game = data->GetGameData();
