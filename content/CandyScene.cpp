@@ -154,17 +154,6 @@ void BuildPlayArea(engine::Transform& canvas, UIGameCandyController& screen, con
   crack.SetActive(false);
   screen.crackCandy = &crack;
 
-  // The two rules of carving, between the timer and the candy, on a plate dark enough for white.
-  engine::GameObject& rules = Box(canvas, "Instructions", {0.0f, 560.0f}, {960.0f, 280.0f});
-  Picture(rules, {0.05f, 0.05f, 0.1f, 0.8f}).raycastTarget = false;
-  LocalizeLabel(Label(rules.transform(), "HoldToCarve", {0.0f, 50.0f}, {920.0f, 160.0f}, "HOLD TO CARVE", 58.0f),
-                "HOLD TO CARVE");
-  auto& warning =
-      Label(rules.transform(), "DoNotHoldTooLong", {0.0f, -85.0f}, {920.0f, 80.0f}, "DO NOT HOLD TOO LONG", 58.0f);
-  warning.color = {1.0f, 0.85f, 0.3f, 1.0f};
-  LocalizeLabel(warning, "DO NOT HOLD TOO LONG");
-  screen.instructions = &rules;
-
   BuildHoldWarning(canvas, screen, layout);
 
   // Below the candy upright, to its right on a wide screen.

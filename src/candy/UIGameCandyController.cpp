@@ -95,7 +95,6 @@ void UIGameCandyController::ShowHoldWarning(int level) {
 }
 
 void UIGameCandyController::OnGameWin() {
-  SetShown(instructions, false);
   SetShown(movingNail, false);
   SetShown(goHoldWarning, false);
   Stop(CarveSound);
@@ -119,7 +118,6 @@ void UIGameCandyController::ShowProgress() {
 }
 
 void UIGameCandyController::OnGameOver() {
-  SetShown(instructions, false);
   SetShown(movingNail, false);
   SetShown(goHoldWarning, false);
   Stop(CarveSound);

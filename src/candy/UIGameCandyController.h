@@ -51,9 +51,6 @@ public:
   engine::Ref<engine::Image> imgProgressLv;
   engine::Ref<engine::GameObject> movingNail;
   engine::Ref<engine::GameObject> crackCandy;
-  /// "Hold to carve" and "don't hold too long", on the screen from the start until the candy is
-  /// won or cracked.
-  engine::Ref<engine::GameObject> instructions;
   engine::Ref<engine::GameObject> goHoldWarning;  ///< shown from the first warning until the finger lifts
   engine::Ref<engine::Transform> tfHoldWarningSign;  ///< grows at the second warning
   engine::Ref<engine::AudioSource> CarveSound;    ///< loops while the needle moves

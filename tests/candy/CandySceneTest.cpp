@@ -2,16 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-#include <string>
-
 #include "content/CandyTemplates.h"
 #include "engine/input/Input.h"
 #include "engine/tween/PathFollower.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FontLibrary.h"
 #include "src/candy/UIGamePlayController.h"
-#include "src/home/LabelLanguages.h"
 #include "tests/candy/CandyFixture.h"
 
 namespace candy_tests {
@@ -65,30 +61,6 @@ TEST_F(CandySceneTest, PlayButtonThenTouchAreaDriveTheNeedleAndCollectGoesHome) 
   RunFrames(1);
   EXPECT_EQ(dataController->gameData.Gem, 110);
   EXPECT_EQ(engine.ActiveSceneIndex(), 1);
-}
-
-// The rules of carving are on the screen from the start through the carving, and leave with the
-// win or the crack.
-TEST_F(CandySceneTest, TheCarvingRulesShowFromTheStartUntilTheCandyIsWonOrCracked) {
-  for (bool win : {true, false}) {
-    OpenCandy(1, kFrame);
-    ASSERT_NE(screen->instructions.Get(), nullptr);
-    std::set<std::string> keys;
-    for (auto* label : screen->instructions->GetComponentsInChildren<LabelLanguages>(true)) keys.insert(label->KEY);
-    EXPECT_EQ(keys, (std::set<std::string>{"HOLD TO CARVE", "DO NOT HOLD TOO LONG"}));
-    EXPECT_TRUE(screen->instructions->activeSelf()) << "at the start";
-    Tap(kPlayButton);
-    Touch(kOpenArea, engine::TouchPhase::Began);
-    RunFrames(10);
-    EXPECT_TRUE(screen->instructions->activeSelf()) << "while carving";
-    Touch(kOpenArea, engine::TouchPhase::Ended);
-    if (win)
-      candy->OnBreakIndex(CandyTemplates::kBreakPoints - 1);
-    else
-      screen->OnGameOver();
-    RunFrames(2);
-    EXPECT_FALSE(screen->instructions->activeSelf()) << (win ? "won" : "cracked");
-  }
 }
 
 }  // namespace
