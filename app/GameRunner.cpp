@@ -13,6 +13,7 @@
 #include "src/candy/CandyAutoPlayer.h"
 #include "src/home/HomeAutoPlayer.h"
 #include "src/race/RaceAutoPlayer.h"
+#include "src/race/RaceWatcher.h"
 #include "src/state/DataController.h"
 #include "src/state/MapCatalogue.h"
 #include "engine/input/Input.h"
@@ -136,10 +137,15 @@ int GameRunner::Run() {
     showcase.AddComponent<PromoShowcase>().kind = *options_.showPromo;
   }
   RaceAutoPlayer* autoPlayer = MakeAutoPlayer();
+  if (!autoPlayer) WatchRaces();
   if (!options_.headless) {
-    if (auto exitCode = RunWindowed()) return *exitCode;
+    if (auto exitCode = RunWindowed()) {
+      FinishWebRequests();
+      return WriteReport(*exitCode);
+    }
     if (!autoPlayer) {
-      // No display and nobody at the controls: the automatic player races once instead.
+      // No display and nobody at the controls: the automatic player races once instead (its
+      // account of the races replaces the watcher's).
       options_.autoplay = "careful";
       if (!options_.races && !options_.frames && !options_.seconds) options_.races = 1;
       autoPlayer = MakeAutoPlayer();
@@ -154,15 +160,28 @@ int GameRunner::Run() {
     if (autoPlayer && options_.races && autoPlayer->racesEnded >= *options_.races) break;
   }
   FinishWebRequests();
-  if (options_.report) {
-    try {
-      report_->Write(*options_.report);
-    } catch (const std::exception& e) {
-      std::cerr << "freezeline: " << e.what() << "\n";
-      return 1;
-    }
+  return WriteReport(0);
+}
+
+int GameRunner::WriteReport(int exitCode) {
+  if (!options_.report) return exitCode;
+  try {
+    report_->Write(*options_.report);
+  } catch (const std::exception& e) {
+    std::cerr << "freezeline: " << e.what() << "\n";
+    return exitCode == 0 ? 1 : exitCode;
   }
-  return 0;
+  return exitCode;
+}
+
+void GameRunner::WatchRaces() {
+  engine::GameObject& object = engine_->CreateGameObject("RaceWatcher");
+  engine_->DontDestroyOnLoad(object);
+  engine::Ref<RaceWatcher> ref(object.AddComponent<RaceWatcher>());
+  report_->AddSection("races", [ref] {
+    auto* watcher = ref.Get();
+    return watcher ? watcher->Races() : nlohmann::ordered_json::array();
+  });
 }
 
 RaceAutoPlayer* GameRunner::MakeAutoPlayer() {

@@ -41,6 +41,10 @@ public:
 private:
   /// The automatic player of --autoplay, kept across scenes; nullptr without the flag.
   RaceAutoPlayer* MakeAutoPlayer();
+  /// The race account of runs without the automatic player: the "races" section of the report.
+  void WatchRaces();
+  /// Writes the report when asked for; a report that cannot be written fails a run that succeeded.
+  int WriteReport(int exitCode);
   int64_t HeadlessFrameLimit() const;
   /// Plays in a window; empty when there is no display, so the caller plays headless.
   std::optional<int> RunWindowed();

@@ -14,6 +14,11 @@ HeadlessReport::HeadlessReport(engine::Engine& engine) : engine_(engine) {
 HeadlessReport::~HeadlessReport() { engine_.Logger().RemoveSink(sinkId_); }
 
 void HeadlessReport::AddSection(std::string key, std::function<nlohmann::ordered_json()> read) {
+  for (auto& section : sections_)
+    if (section.first == key) {
+      section.second = std::move(read);
+      return;
+    }
   sections_.emplace_back(std::move(key), std::move(read));
 }
 

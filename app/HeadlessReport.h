@@ -19,7 +19,8 @@ public:
   HeadlessReport(const HeadlessReport&) = delete;
   HeadlessReport& operator=(const HeadlessReport&) = delete;
 
-  /// Adds a section whose value is read when the report is written.
+  /// Adds a section whose value is read when the report is written; a section of the same key
+  /// is replaced in its place.
   void AddSection(std::string key, std::function<nlohmann::ordered_json()> read);
   /// The whole report as it stands.
   nlohmann::ordered_json ToJson() const;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "content/LocalizedLabel.h"
+#include "content/RacePictures.h"
 #include "content/RingPicture.h"
 #include "content/UIBuild.h"
 #include "engine/core/GameObject.h"
@@ -17,18 +18,26 @@
 #include "engine/ui/Text.h"
 #include "src/race/GameplayController.h"
 #include "src/race/LeaderBoardController.h"
+#include "src/race/PhaseIndicator.h"
+#include "src/race/RaceTeaching.h"
+#include "src/race/RacerTags.h"
 #include "src/tools/AutoDespawnAfterSeconds.h"
 
 namespace {
 
 using Handler = void (GameplayController::*)();
 
-constexpr glm::vec4 kPanelColor{0.08f, 0.1f, 0.18f, 0.85f};
+// Opaque: the world (and the name tags over it) must not show through a panel.
+constexpr glm::vec4 kPanelColor{0.08f, 0.1f, 0.18f, 1.0f};
 constexpr glm::vec4 kButtonColor{0.2f, 0.7f, 0.3f, 1.0f};
 constexpr glm::vec4 kAdsColor{0.6f, 0.3f, 0.9f, 1.0f};
 constexpr glm::vec4 kLevelBadgeColor{0.95f, 0.55f, 0.15f, 1.0f};
 constexpr glm::vec4 kTrackColor{0.0f, 0.0f, 0.0f, 0.45f};
 constexpr glm::vec4 kGemColor{0.3f, 0.85f, 1.0f, 1.0f};
+constexpr glm::vec4 kDeclineColor{0.32f, 0.34f, 0.4f, 1.0f};
+constexpr glm::vec4 kSoftWhite{0.85f, 0.88f, 0.95f, 1.0f};
+constexpr glm::vec4 kYouColor{1.0f, 0.84f, 0.1f, 1.0f};
+constexpr int kNameTags = 5;  ///< the nearest racers tagged at once
 
 using ui_build::Box;
 
@@ -41,8 +50,8 @@ engine::Text& AddText(engine::RectTransform& rect, const std::string& text, floa
   return label;
 }
 
-void AddButton(engine::Transform& parent, const std::string& name, const std::string& key, glm::vec2 position,
-               const glm::vec4& color, GameplayController& race, Handler handler) {
+engine::GameObject& AddButton(engine::Transform& parent, const std::string& name, const std::string& key,
+                              glm::vec2 position, const glm::vec4& color, GameplayController& race, Handler handler) {
   engine::RectTransform& rect = Box(parent, name, {0.5f, 0.5f}, position, {360.0f, 120.0f});
   ui_build::Fill(rect, color);
   auto& button = rect.gameObject().AddComponent<engine::Button>();
@@ -52,6 +61,7 @@ void AddButton(engine::Transform& parent, const std::string& name, const std::st
   });
   LocalizeLabel(AddText(Box(rect.transform(), name + "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {340.0f, 110.0f}), key, 48.0f),
                 key);
+  return rect.gameObject();
 }
 
 engine::GameObject& Panel(engine::Transform& canvas, const std::string& name, const std::string& titleKey) {
@@ -88,6 +98,18 @@ void BuildBoard(engine::Transform& canvas, GameplayController& race) {
   race.LeaderBoardController = &board;
 }
 
+// The play sign at the left of a button that plays a video; the button's word moves over for it.
+void AddVideoSign(engine::GameObject& button) {
+  engine::Transform& tf = button.transform();
+  engine::RectTransform& sign = Box(tf, button.name() + "Video", {0.5f, 0.5f}, {-125.0f, 0.0f}, {84.0f, 84.0f});
+  auto& picture = ui_build::Fill(sign, glm::vec4(1.0f));
+  picture.sprite = RacePictures::kVideo;
+  picture.raycastTarget = false;
+  engine::RectTransform& label = engine::RectTransform::Of(tf.GetChild(0)->gameObject());
+  label.SetAnchoredPosition({45.0f, 0.0f});
+  label.SetSizeDelta({250.0f, 110.0f});
+}
+
 void BuildContinue(engine::Transform& canvas, GameplayController& race) {
   engine::GameObject& panel = Panel(canvas, "Continue", "CONTINUE?");
   engine::Transform& tf = panel.transform();
@@ -102,7 +124,9 @@ void BuildContinue(engine::Transform& canvas, GameplayController& race) {
   fill.fillOrigin = engine::kOrigin360Top;
   race.imgWaitContinue = &fill;
   race.txtWaitContinue = &AddText(Box(tf, "txtWaitContinue", {0.5f, 0.5f}, {0.0f, 120.0f}, {300.0f, 300.0f}), "5", 120.0f);
-  AddButton(tf, "Continue", "CONTINUE", {0.0f, -300.0f}, kAdsColor, race, &GameplayController::OnBtnContinueClick);
+  AddVideoSign(
+      AddButton(tf, "Continue", "CONTINUE", {0.0f, -300.0f}, kAdsColor, race, &GameplayController::OnBtnContinueClick));
+  AddButton(tf, "NoThanks", "NO THANKS", {0.0f, -450.0f}, kDeclineColor, race, &GameplayController::OnBtnNoThanksClick);
   race.Continue = &panel;
 }
 
@@ -125,6 +149,15 @@ void BuildWin(engine::Transform& canvas, GameplayController& race) {
   engine::RectTransform& gem = Box(tf, "GemIcon", {0.5f, 0.5f}, {-150.0f, 60.0f}, {70.0f, 70.0f});
   gem.transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
   ui_build::Fill(gem, kGemColor);
+  engine::RectTransform& levelUp = Box(tf, "LevelUp", {0.5f, 0.5f}, {0.0f, 345.0f}, {520.0f, 72.0f});
+  ui_build::Fill(levelUp, kLevelBadgeColor).raycastTarget = false;
+  auto& levelUpLabel =
+      AddText(Box(levelUp.transform(), "LevelUpLabel", {0.5f, 0.5f}, {0.0f, 0.0f}, {500.0f, 66.0f}), "LEVEL UP", 52.0f);
+  levelUpLabel.color = {0.1f, 0.05f, 0.0f, 1.0f};
+  levelUpLabel.fontStyle = engine::FontStyle::Bold;
+  LocalizeLabel(levelUpLabel, "LEVEL UP");
+  levelUp.gameObject().SetActive(false);
+  race.LevelUp = &levelUp.gameObject();
   AddButton(tf, "Collect", "COLLECT", {0.0f, -220.0f}, kButtonColor, race, &GameplayController::OnBtnCollectClick);
   AddButton(tf, "x2", "X2", {0.0f, -380.0f}, kAdsColor, race, &GameplayController::OnBtnx2Click);
   race.Win = &panel;
@@ -132,6 +165,24 @@ void BuildWin(engine::Transform& canvas, GameplayController& race) {
 
 void BuildGameover(engine::Transform& canvas, GameplayController& race) {
   engine::GameObject& panel = Panel(canvas, "Gameover", "LOSE");
+  // How far the player got: the distance run and the place, each under its word.
+  const struct {
+    const char* key;
+    float y;
+    engine::Ref<engine::Text>* slot;
+  } kHowFar[] = {{"DISTANCE", 310.0f, &race.txtLoseDistance}, {"PLACE", 100.0f, &race.txtLosePlace}};
+  for (const auto& line : kHowFar) {
+    auto& word = AddText(Box(panel.transform(), std::string(line.key) + "Word", {0.5f, 0.5f}, {0.0f, line.y},
+                             {700.0f, 70.0f}),
+                         line.key, 52.0f);
+    word.color = kSoftWhite;
+    LocalizeLabel(word, line.key);
+    auto& value = AddText(Box(panel.transform(), std::string(line.key) + "Value", {0.5f, 0.5f}, {0.0f, line.y - 95.0f},
+                              {700.0f, 100.0f}),
+                          "", 84.0f);
+    value.fontStyle = engine::FontStyle::Bold;
+    *line.slot = &value;
+  }
   AddButton(panel.transform(), "Replay", "REPLAY", {0.0f, -150.0f}, kButtonColor, race, &GameplayController::OnResetGame);
   AddButton(panel.transform(), "Home", "HOME", {0.0f, -310.0f}, kAdsColor, race, &GameplayController::onBtnMenuClick);
   race.Gameover = &panel;
@@ -141,10 +192,21 @@ void BuildRanking(engine::Transform& canvas, GameplayController& race) {
   engine::GameObject& panel = Panel(canvas, "Ranking", "RANKING");
   engine::Transform& tf = panel.transform();
   engine::Ref<engine::Text>* rows[] = {&race.txtRank1, &race.txtRank2, &race.txtRank3};
-  for (int i = 0; i < 3; ++i)
-    *rows[i] = &AddText(Box(tf, "txtRank" + std::to_string(i + 1), {0.5f, 0.5f},
-                            {0.0f, 250.0f - 130.0f * static_cast<float>(i)}, {700.0f, 110.0f}),
-                        "", 64.0f);
+  // Gold, silver and bronze, each medal with its place number, at the left of its row.
+  constexpr glm::vec4 kMedals[] = {{1.0f, 0.78f, 0.1f, 1.0f}, {0.78f, 0.8f, 0.84f, 1.0f}, {0.85f, 0.52f, 0.25f, 1.0f}};
+  for (int i = 0; i < 3; ++i) {
+    const float y = 250.0f - 130.0f * static_cast<float>(i);
+    const std::string place = std::to_string(i + 1);
+    engine::RectTransform& medal = Box(tf, "Medal" + place, {0.5f, 0.5f}, {-300.0f, y}, {100.0f, 100.0f});
+    auto& disc = ui_build::Fill(medal, kMedals[i]);
+    disc.sprite = RacePictures::kDisc;
+    disc.raycastTarget = false;
+    auto& number = AddText(Box(medal.transform(), "MedalNumber" + place, {0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, 100.0f}),
+                           place, 56.0f);
+    number.color = {0.08f, 0.06f, 0.02f, 1.0f};
+    number.fontStyle = engine::FontStyle::Bold;
+    *rows[i] = &AddText(Box(tf, "txtRank" + place, {0.5f, 0.5f}, {60.0f, y}, {560.0f, 110.0f}), "", 64.0f);
+  }
   AddButton(tf, "Next", "NEXT", {0.0f, -330.0f}, kButtonColor, race, &GameplayController::OnRankingClick);
   race.Ranking = &panel;
 }
@@ -160,10 +222,11 @@ void BuildAlerts(engine::Transform& canvas, GameplayController& race) {
   };
   for (const Alert& alert : {Alert{"AlertGreen", "GREEN LIGHT", {0.15f, 0.75f, 0.3f, 0.9f}, &race.AlertGreen},
                              Alert{"AlertRed", "RED LIGHT", {0.85f, 0.15f, 0.15f, 0.9f}, &race.AlertRed}}) {
-    engine::RectTransform& banner = Box(canvas, alert.name, {0.5f, 1.0f}, {0.0f, -200.0f}, {760.0f, 150.0f});
+    // Right of the phase sign, so the sign stays whole while the banner flashes.
+    engine::RectTransform& banner = Box(canvas, alert.name, {0.5f, 1.0f}, {170.0f, -200.0f}, {680.0f, 150.0f});
     ui_build::Fill(banner, alert.color).raycastTarget = false;
     LocalizeLabel(AddText(Box(banner.transform(), std::string(alert.name) + "Label", {0.5f, 0.5f}, {0.0f, 0.0f},
-                              {720.0f, 130.0f}),
+                              {640.0f, 130.0f}),
                           alert.key, 84.0f),
                   alert.key);
     banner.gameObject().AddComponent<Oxwelle::Tools::AutoDespawnAfterSeconds>().delay = 1.0f;
@@ -172,13 +235,134 @@ void BuildAlerts(engine::Transform& canvas, GameplayController& race) {
   }
 }
 
+// The phase sign at the top left, clear of the doll in the middle and the board at the right: a
+// dark plate (white on it reads at well over 4.5 : 1) with the picture above the word.
+engine::GameObject& PhaseSign(engine::Transform& canvas, const char* name, const char* picture, const char* key,
+                              const glm::vec4& plate) {
+  engine::RectTransform& rect = Box(canvas, name, {0.0f, 1.0f}, {30.0f, -40.0f}, {290.0f, 300.0f}, {0.0f, 1.0f});
+  ui_build::Fill(rect, plate).raycastTarget = false;
+  engine::RectTransform& icon =
+      Box(rect.transform(), std::string(name) + "Picture", {0.5f, 1.0f}, {0.0f, -15.0f}, {190.0f, 190.0f}, {0.5f, 1.0f});
+  auto& image = ui_build::Fill(icon, glm::vec4(1.0f));
+  image.sprite = picture;
+  image.raycastTarget = false;
+  auto& label = AddText(Box(rect.transform(), std::string(name) + "Label", {0.5f, 0.0f}, {0.0f, 15.0f},
+                            {270.0f, 80.0f}, {0.5f, 0.0f}),
+                        key, 60.0f);
+  label.fontStyle = engine::FontStyle::Bold;
+  LocalizeLabel(label, key);
+  rect.gameObject().SetActive(false);
+  return rect.gameObject();
+}
+
+void BuildPhaseIndicator(engine::Transform& canvas) {
+  engine::GameObject& object = canvas.gameObject().GetEngine().CreateChild(canvas, "PhaseIndicator");
+  auto& indicator = object.AddComponent<PhaseIndicator>();
+  indicator.runSign = &PhaseSign(canvas, "RunSign", RacePictures::kRunner, "RUN", {0.02f, 0.36f, 0.13f, 0.92f});
+  indicator.freezeSign = &PhaseSign(canvas, "FreezeSign", RacePictures::kHand, "FREEZE", {0.55f, 0.03f, 0.05f, 0.92f});
+  // Bars along the four edges of the screen: left, right, bottom, top.
+  constexpr float kEdge = 36.0f;
+  const struct {
+    glm::vec2 anchorMin, anchorMax, pivot, size;
+  } kEdges[] = {{{0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.5f}, {kEdge, 0.0f}},
+                {{1.0f, 0.0f}, {1.0f, 1.0f}, {1.0f, 0.5f}, {kEdge, 0.0f}},
+                {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, kEdge}},
+                {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, kEdge}}};
+  int i = 0;
+  for (const auto& edge : kEdges) {
+    engine::RectTransform& rect = Box(object.transform(), "RedEdge" + std::to_string(i++), edge.anchorMin, {0.0f, 0.0f},
+                                      edge.size, edge.pivot);
+    rect.SetAnchorMax(edge.anchorMax);
+    auto& bar = ui_build::Fill(rect, {0.95f, 0.1f, 0.1f, 0.0f});
+    bar.raycastTarget = false;
+    indicator.edges.emplace_back(&bar);
+  }
+}
+
+// A line of the first race's lesson on a dark plate, at the bottom of the screen below the racer.
+engine::GameObject& Hint(engine::Transform& canvas, const std::string& name, const std::string& key) {
+  engine::RectTransform& rect = Box(canvas, name, {0.5f, 0.0f}, {0.0f, 150.0f}, {900.0f, 150.0f});
+  ui_build::Fill(rect, {0.0f, 0.0f, 0.0f, 0.78f}).raycastTarget = false;
+  auto& label = AddText(Box(rect.transform(), name + "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 130.0f}), key, 68.0f);
+  label.fontStyle = engine::FontStyle::Bold;
+  LocalizeLabel(label, key);
+  rect.gameObject().SetActive(false);
+  return rect.gameObject();
+}
+
+void BuildTeaching(engine::Transform& canvas) {
+  engine::GameObject& object = canvas.gameObject().GetEngine().CreateChild(canvas, "RaceTeaching");
+  auto& teaching = object.AddComponent<RaceTeaching>();
+  teaching.holdHint = &Hint(canvas, "HoldToRun", "HOLD TO RUN");
+  teaching.releaseHint = &Hint(canvas, "LetGoToFreeze", "LET GO TO FREEZE");
+}
+
+// The caption over the player's death, high on the screen, clear of the continue offer below.
+void BuildEliminated(engine::Transform& canvas, GameplayController& race) {
+  engine::RectTransform& band = Box(canvas, "Eliminated", {0.5f, 1.0f}, {0.0f, -260.0f}, {900.0f, 170.0f});
+  ui_build::Fill(band, {0.45f, 0.02f, 0.04f, 1.0f}).raycastTarget = false;
+  auto& label = AddText(Box(band.transform(), "EliminatedLabel", {0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 150.0f}),
+                        "ELIMINATED", 96.0f);
+  label.fontStyle = engine::FontStyle::Bold;
+  LocalizeLabel(label, "ELIMINATED");
+  band.gameObject().SetActive(false);
+  race.Eliminated = &band.gameObject();
+}
+
+// The labels over the racers, first on the canvas so that everything else draws over them.
+void BuildRacerTags(engine::Transform& canvas) {
+  engine::RectTransform& area = Box(canvas, "RacerTags", {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+  area.SetAnchorMax({1.0f, 1.0f});
+  auto& tags = area.gameObject().AddComponent<RacerTags>();
+  tags.canvas = canvas.gameObject().GetComponent<engine::Canvas>();
+  for (int i = 0; i < kNameTags; ++i) {
+    const std::string name = "RacerTag" + std::to_string(i + 1);
+    engine::RectTransform& plate = Box(area.transform(), name, {0.0f, 0.0f}, {0.0f, 0.0f}, {330.0f, 58.0f}, {0.5f, 0.0f});
+    ui_build::Fill(plate, {0.0f, 0.0f, 0.0f, 0.72f}).raycastTarget = false;
+    engine::RectTransform& flag = Box(plate.transform(), name + "Flag", {0.0f, 0.5f}, {10.0f, 0.0f}, {54.0f, 36.0f}, {0.0f, 0.5f});
+    auto& picture = ui_build::Fill(flag, glm::vec4(1.0f));
+    picture.raycastTarget = false;
+    auto& label = AddText(Box(plate.transform(), name + "Name", {0.0f, 0.5f}, {72.0f, 0.0f}, {250.0f, 54.0f}, {0.0f, 0.5f}),
+                          "", 38.0f);
+    label.alignment = engine::TextAnchor::MiddleLeft;
+    plate.gameObject().SetActive(false);
+    tags.tags.push_back({&plate, &label, &picture});
+  }
+  // The player's marker: a yellow plate with a point under it, dark text on it.
+  engine::RectTransform& marker = Box(area.transform(), "YouMarker", {0.0f, 0.0f}, {0.0f, 0.0f}, {150.0f, 74.0f}, {0.5f, 0.0f});
+  engine::RectTransform& point = Box(marker.transform(), "YouPoint", {0.5f, 0.0f}, {0.0f, 4.0f}, {36.0f, 36.0f});
+  point.transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+  ui_build::Fill(point, kYouColor).raycastTarget = false;
+  engine::RectTransform& plate = Box(marker.transform(), "YouPlate", {0.5f, 0.5f}, {0.0f, 6.0f}, {150.0f, 62.0f});
+  ui_build::Fill(plate, kYouColor).raycastTarget = false;
+  auto& you = AddText(Box(plate.transform(), "YouLabel", {0.5f, 0.5f}, {0.0f, 0.0f}, {140.0f, 58.0f}), "YOU", 46.0f);
+  you.color = {0.05f, 0.05f, 0.05f, 1.0f};
+  you.fontStyle = engine::FontStyle::Bold;
+  LocalizeLabel(you, "YOU");
+  marker.gameObject().SetActive(false);
+  tags.youMarker = &marker;
+  // The player's place, under the phase sign.
+  engine::RectTransform& box = Box(canvas, "PlaceBox", {0.0f, 1.0f}, {30.0f, -360.0f}, {290.0f, 100.0f}, {0.0f, 1.0f});
+  ui_build::Fill(box, {0.05f, 0.05f, 0.1f, 0.85f}).raycastTarget = false;
+  auto& place = AddText(Box(box.transform(), "txtPlace", {0.5f, 0.5f}, {0.0f, 0.0f}, {270.0f, 90.0f}), "", 64.0f);
+  place.fontStyle = engine::FontStyle::Bold;
+  box.gameObject().SetActive(false);
+  tags.placeBox = &box.gameObject();
+  tags.placeLabel = &place;
+}
+
 }  // namespace
 
 void BuildRaceUI(engine::Engine& engine, GameplayController& race) {
   RingPicture::Register(engine);
+  RacePictures::Register(engine);
   engine::Transform& canvas = engine::Canvas::Create(engine, "Canvas").transform();
+  BuildRacerTags(canvas);
   BuildBoard(canvas, race);
   BuildAlerts(canvas, race);
+  BuildPhaseIndicator(canvas);
+  BuildTeaching(canvas);
+  BuildEliminated(canvas, race);
   BuildContinue(canvas, race);
   BuildWin(canvas, race);
   BuildGameover(canvas, race);

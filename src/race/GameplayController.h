@@ -15,6 +15,7 @@
 #include "src/race/DeathCounts.h"
 #include "src/race/GAME_STATUS.h"
 #include "src/race/ITimer.h"
+#include "src/race/PhaseChange.h"
 #include "src/race/PlayerRecord.h"
 #include "src/state/MapData.h"
 
@@ -105,6 +106,8 @@ public:
   AdvancedWalkerController* GetWalkerByName(const std::string& Name);
   /// The ranking records in ranking order: distance, then running time, stably.
   std::vector<std::pair<std::string, PlayerRecord>> SortedRanking() const;
+  /// The player's place in SortedRanking, from 1; 0 when the player has no record.
+  int PlayerPlace() const;
   /// The finish: top three, experience and the gem bonus's place (FinishRank) by the player's place,
   /// the dance and the close-up, then the Ranking panel.
   void ShowRanking();
@@ -126,6 +129,11 @@ public:
   void OnBtnContinueClick();
   /// The continue video's reward: 10 more seconds and the race goes on.
   void DoContinue();
+  /// The continue offer's "no thanks": the lose panel at once.
+  void OnBtnNoThanksClick();
+  /// Metres the player has come from the start line towards the finish, and the course's length.
+  float MetresRun() const;
+  float CourseMetres() const;
   /// Replay: the race scene again, nothing saved.
   void OnResetGame();
   /// Home, nothing saved.
@@ -157,6 +165,7 @@ public:
   std::vector<std::pair<std::string, PlayerRecord>> PlayerRanking;
   std::vector<std::string> flagSprites;  ///< flag pictures for the name tags
   DeathCounts deathsByCause;             ///< racers killed in this race, by cause
+  std::vector<PhaseChange> phaseChanges;  ///< every turn of the lights so far, in order
 
   // --- Scene references ------------------------------------------------------------------
   engine::Ref<engine::MeshRenderer> Boss;  ///< the doll's body
@@ -197,6 +206,11 @@ public:
   engine::Ref<engine::Text> txtNextLv;
   engine::Ref<engine::Text> txtGemWin;
   engine::Ref<engine::Image> imgProgressLv;
+  engine::Ref<engine::GameObject> Eliminated;  ///< the caption over the player's death
+  engine::Ref<engine::GameObject> LevelUp;     ///< the win panel's badge when the finish raised the level
+  engine::Ref<engine::Text> txtLoseDistance;   ///< how far the player got: "45 m / 80 m"
+  engine::Ref<engine::Text> txtLosePlace;      ///< and in which place: "12 / 40"
+  float playerStartZ = 0.0f;                   ///< where the player's racer stood at the start
 
   std::string lastLevelEvent;  ///< "Level_<id>:win" or ":lose", the last level result reported
 
@@ -214,10 +228,13 @@ public:
 
 private:
   engine::Routine IEDelayBossDoNotAllowMoving();
+  void NotePhaseChange(bool green);
   engine::Routine IEDelay();
   void PlaceObstacle(const ObstacleData& data);
   void SlideBoard(const glm::vec2& to);
   void ReportLevel(const char* result);
+  /// Fills the lose panel's distance and place.
+  void ShowHowFar();
   void LeaveRace(int scene);
   bool PlayerIsDead() const;
   AdvancedWalkerController* PlayerWalker() const;

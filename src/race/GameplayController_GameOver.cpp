@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "src/race/GameplayController.h"
 #include "src/race/GlobalTimer.h"
+#include "src/race/RacerTags.h"
 #include "src/racers/AdvancedWalkerController.h"
 #include "src/racers/NPCController.h"
 #include "src/racers/PlayerController.h"
@@ -48,6 +51,7 @@ void GameplayController::OnGameOver() {
   Show(Continue.Get(), false);
   Show(Win.Get(), false);
   Show(Ranking.Get(), false);
+  Show(Eliminated.Get(), false);
   GameStatus = GAME_STATUS::gameOver;
   // The throttle's routine was stopped with the rest; it must not stay shut for the next try.
   canSpawnSoundDead = true;
@@ -56,9 +60,11 @@ void GameplayController::OnGameOver() {
   } else if (isShowedContinue) {
     if (auto* ads = AdsController::Instance()) ads->ShowInterstitial();
     SlideBoard({550.0f, -381.0f});
+    ShowHowFar();
     Show(Gameover.Get(), true);
     ReportLevel("lose");
   } else {
+    Show(Eliminated.Get(), true);
     MoveCamera({0.0f, 0.0f, -3.67f}, {15.18f, 0.01f, 0.0f}, 0.3);
     GetEngine().Time().timeScale = 0.5;
     StartCoroutine(DelayContinue());
@@ -85,7 +91,31 @@ void GameplayController::OnBtnContinueClick() {
   }
 }
 
+void GameplayController::OnBtnNoThanksClick() {
+  if (GameStatus != GAME_STATUS::waitContinue) return;
+  isShowedContinue = true;
+  OnGameOver();
+}
+
+float GameplayController::CourseMetres() const {
+  const engine::Transform* finish = FinishTag.Get();
+  return finish ? std::max(finish->position().z - playerStartZ, 0.0f) : 0.0f;
+}
+
+float GameplayController::MetresRun() const {
+  const AdvancedWalkerController* walker = PlayerWalker();
+  if (!walker) return 0.0f;
+  return std::clamp(walker->transform().position().z - playerStartZ, 0.0f, CourseMetres());
+}
+
+void GameplayController::ShowHowFar() {
+  if (auto* label = txtLoseDistance.Get())
+    label->text = std::to_string(std::lround(MetresRun())) + " m / " + std::to_string(std::lround(CourseMetres())) + " m";
+  if (auto* label = txtLosePlace.Get()) label->text = RacerTags::PlaceText(PlayerPlace(), static_cast<int>(listAWC.size()));
+}
+
 void GameplayController::DoContinue() {
+  Show(Eliminated.Get(), false);
   MoveCamera({0.0f, 0.0f, -7.12f}, {0.0f, 0.01f, 0.0f}, 0.3);
   GameStatus = GAME_STATUS::playing;
   Show(Continue.Get(), false);

@@ -58,6 +58,8 @@ engine::Routine GameplayController::GameCore() {
   for (auto* walker : GetEngine().FindObjectsOfType<AdvancedWalkerController>()) listAWC.emplace_back(walker);
   for (auto& walker : listAWC)
     if (auto* w = walker.Get()) w->SetUpName();
+  for (auto& walker : listAWC)
+    if (auto* w = walker.Get(); w && !w->IsNPC) playerStartZ = w->transform().position().z;
 
   GameTime = kStartCountdown;
   co_await engine::WaitSeconds{static_cast<double>(kStartCountdown)};
@@ -99,6 +101,7 @@ engine::Routine GameplayController::IEReduceTimeRemainToMove() {
 }
 
 void GameplayController::BossAllowMoving() {
+  NotePhaseChange(true);
   SetLight(true);
   Play(TurnHeadSound.Get());
   Play(AlowMovingSound.Get());
@@ -109,6 +112,7 @@ void GameplayController::BossAllowMoving() {
 }
 
 void GameplayController::BossDoNotAllowMoving() {
+  NotePhaseChange(false);
   SetLight(false);
   Play(TurnHeadSound.Get());
   Show(AlertRed.Get());
@@ -123,6 +127,12 @@ engine::Routine GameplayController::IEDelayBossDoNotAllowMoving() {
   if (auto* boss = Boss.Get(); boss && Red) boss->sharedMaterial = Red;
   co_await engine::WaitSeconds{kHeadTurnSeconds};
   IsBossAllowMoving = false;
+}
+
+void GameplayController::NotePhaseChange(bool green) {
+  // The green phase is entered twice as the barrier opens; the light changes once.
+  if (!phaseChanges.empty() && phaseChanges.back().green == green) return;
+  phaseChanges.push_back({Time().realtimeSinceStartup, green});
 }
 
 void GameplayController::SetLight(bool isSafe) {

@@ -49,6 +49,13 @@ void GameplayController::CheckAllFinish() {
   }
 }
 
+int GameplayController::PlayerPlace() const {
+  const auto sorted = SortedRanking();
+  for (size_t i = 0; i < sorted.size(); ++i)
+    if (sorted[i].first == kPlayerName) return static_cast<int>(i) + 1;
+  return 0;
+}
+
 AdvancedWalkerController* GameplayController::GetWalkerByName(const std::string& Name) {
   for (auto& ref : listAWC)
     if (auto* w = ref.Get(); w && w->NameID == Name) return w;
@@ -80,6 +87,7 @@ void GameplayController::ShowRanking() {
   FinishRank = 0;
   for (size_t i = 0; i < sorted.size(); ++i)
     if (sorted[i].first == kPlayerName) FinishRank = static_cast<int32_t>(i + 1);
+  levelledUp = false;
   if (auto* data = DataController::Instance()) levelledUp = data->AddEXP(RewardEXP);
   if (auto* player = Tessaly::PlayerController::Instance()) player->OnDance();
   auto showPanel = [ranking = Ranking, this] {
@@ -98,6 +106,12 @@ void GameplayController::OnRankingClick() {
   if (auto* panel = Ranking.Get()) panel->SetActive(false);
   if (auto* ads = AdsController::Instance()) ads->ShowInterstitial();
   if (auto* panel = Win.Get()) panel->SetActive(true);
+  if (auto* badge = LevelUp.Get()) {
+    badge->SetActive(levelledUp);
+    // The badge pops up to its size as the panel opens.
+    badge->transform().SetLocalScale(glm::vec3(0.4f));
+    if (levelledUp) engine::TweenScale(badge->transform(), 1.0f, 0.35);
+  }
   if (auto* jingle = WinSound.Get()) jingle->Play();
   if (levelledUp) {
     engine::Ref<engine::AudioSource> levelUp = LevelUpSound;

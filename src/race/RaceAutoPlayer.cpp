@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "src/race/GameplayController.h"
+#include "src/race/RaceWatcher.h"
 #include "src/racers/AdvancedWalkerController.h"
 #include "src/racers/PlayerController.h"
 #include "src/state/DataController.h"
@@ -81,10 +82,7 @@ void RaceAutoPlayer::WatchRace() {
 void RaceAutoPlayer::RecordRace(const char* outcome) {
   GameplayController* race = GameplayController::Instance();
   if (!race) return;
-  int place = 0, finishers = 0, deaths = 0;
-  const auto ranking = race->SortedRanking();
-  for (size_t i = 0; i < ranking.size(); ++i)
-    if (ranking[i].first == "YOU") place = static_cast<int>(i) + 1;
+  int finishers = 0, deaths = 0;
   for (auto& w : race->listAWC) {
     if (!w) continue;
     finishers += w->IsFinish ? 1 : 0;
@@ -93,7 +91,7 @@ void RaceAutoPlayer::RecordRace(const char* outcome) {
   nlohmann::ordered_json entry;
   entry["levelId"] = race->CurrentMap.LevelID;
   entry["outcome"] = outcome;
-  entry["place"] = place;
+  entry["place"] = race->PlayerPlace();
   entry["levelBefore"] = levelBefore;
   entry["expBefore"] = expBefore;
   entry["gemsBefore"] = gemsBefore;
@@ -107,6 +105,7 @@ void RaceAutoPlayer::RecordRace(const char* outcome) {
                             {"obstacle", race->deathsByCause.obstacle},
                             {"timeout", race->deathsByCause.timeout}};
   entry["phases"] = phases;
+  entry["phaseChanges"] = RaceWatcher::PhaseChangesOf(*race);
   races.push_back(std::move(entry));
 }
 

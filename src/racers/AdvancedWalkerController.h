@@ -68,6 +68,8 @@ public:
   void OnDance();
   /// Picks the racer's display name and adds its ranking record to the race.
   void SetUpName();
+  /// A computer racer's name tag in the world (its flag, then its name); nullptr without one.
+  engine::Transform* NameTag() const;
   /// Refreshes the racer's ranking record.
   void SetFinishDistance();
   /// Reads the velocity as zero until the next physics step.
@@ -137,6 +139,5 @@ private:
 
   // AdvancedWalkerController_Race.cpp
   engine::Routine IEFixAniPos();
-  engine::Transform* NameTag() const;
   std::string PickNameID() const;
 };

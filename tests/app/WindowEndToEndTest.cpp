@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cerrno>
@@ -23,6 +24,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputScriptParser.h"
 #include "engine/render/TextureImage.h"
+#include "tests/support/PictureMeasures.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WindowProcess.h"
 
@@ -91,6 +93,9 @@ constexpr glm::ivec3 kPanel{20, 25, 46};          // a panel's dark blue over th
 constexpr glm::ivec3 kCollect{51, 178, 77};       // the collect button's green
 constexpr glm::ivec3 kDoubleAds{153, 76, 229};    // the x2 (video) button's purple
 constexpr glm::ivec3 kDollHair{19, 13, 7};        // the back of the doll's head
+constexpr glm::ivec3 kCaptionRed{115, 5, 10};     // the death caption's band
+constexpr glm::ivec3 kDecline{82, 87, 102};       // the no-thanks button's grey
+constexpr glm::ivec3 kWhite{255, 255, 255};
 
 Match Matching(const engine::TextureImage& picture, const PictureCheck& check) {
   const glm::vec2 size(picture.width(), picture.height());
@@ -109,7 +114,38 @@ constexpr glm::vec4 kWhole{0.0f, 0.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kPanelArea{0.1f, 0.25f, 0.9f, 0.75f};
 constexpr glm::vec4 kCollectArea{0.34f, 0.585f, 0.66f, 0.645f};
 constexpr glm::vec4 kDoubleArea{0.34f, 0.668f, 0.66f, 0.728f};
+constexpr glm::vec4 kContinueArea{0.34f, 0.626f, 0.66f, 0.686f};
+constexpr glm::vec4 kNoThanksArea{0.34f, 0.704f, 0.66f, 0.764f};
 constexpr int kAny = 1 << 30;
+// The race screen's own signs at 540 x 960: the phase sign at the top left, its word at its foot,
+// the place under it, the first race's lesson at the bottom, the death caption at the top.
+constexpr glm::vec4 kPhaseSign{0.03f, 0.022f, 0.29f, 0.175f};
+constexpr glm::vec4 kPhaseWord{0.04f, 0.135f, 0.28f, 0.172f};
+constexpr glm::vec4 kPlace{0.035f, 0.192f, 0.285f, 0.235f};
+constexpr glm::vec4 kLesson{0.12f, 0.89f, 0.88f, 0.95f};
+constexpr glm::vec4 kCaption{0.1f, 0.1f, 0.9f, 0.17f};
+constexpr glm::vec4 kLoseDistance{0.2f, 0.36f, 0.8f, 0.415f};
+constexpr glm::vec4 kLosePlace{0.3f, 0.47f, 0.7f, 0.525f};
+
+struct ContrastCheck {
+  const char* file;
+  const char* what;
+  glm::vec4 region;
+};
+
+// Texts that must read at 4.5 : 1 against what lies behind them, measured from the pixels.
+const ContrastCheck kContrastChecks[] = {
+    {"green.png", "RUN on the green sign", kPhaseWord},
+    {"red.png", "FREEZE on the red sign", kPhaseWord},
+    {"green.png", "the place", kPlace},
+    {"green.png", "the lesson: hold to run", kLesson},
+    {"red.png", "the lesson: let go to freeze", kLesson},
+};
+const ContrastCheck kLoseContrastChecks[] = {
+    {"eliminated.png", "the ELIMINATED caption", kCaption},
+    {"lose.png", "the distance run", kLoseDistance},
+    {"lose.png", "the place", kLosePlace},
+};
 
 // The screenshots' times keep clear of the light banners, which flash in the doll's colours for
 // a second after each turn.
@@ -130,27 +166,69 @@ const PictureCheck kChecks[] = {
     {"win.png", "its x2 button", kDoubleAds, 12, kDoubleArea, 8000, kAny},
 };
 
-TEST(WindowEndToEndTest, TheScriptedRaceIsWonAndItsScreenshotsShowEachMoment) {
-  const auto xvfb = FindOnPath("Xvfb");
-  if (!xvfb) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it): no windowed race";
+// One run of the game binary in a window of its own X server, playing a script; the script's
+// pictures and the run's report land in the temporary folder.
+struct WindowRun {
   engine::tests::TempFolder temp;
-  const fs::path data = temp.Path() / "data";
-  fs::create_directories(data);
+  std::string log;
+  int exitCode = -1;
+  bool skipped = false;  // no Xvfb here
+  std::string failure;   // why the run could not start
 
-  XvfbDisplay display(*xvfb, temp.Path(), kWidth, kHeight);
-  ASSERT_FALSE(display.Display().empty()) << "Xvfb did not start: " << ReadFile(temp.Path() / "xvfb.log");
-  const fs::path gameLog = temp.Path() / "game.log";
-  // Killed outright if the test leaves early: SDL turns SIGTERM into a quit event to be read.
-  const std::vector<std::string> args{"--data-dir", data.string(), "--seed", std::to_string(kSeed),
-                                      "--script", kScript.string()};
-  GameProcess game(FREEZELINE_GAME_BINARY, args, GameEnvironment(display.Display()), temp.Path(), gameLog,
-                    SIGKILL);
-  ASSERT_TRUE(game.Started());
-  const int exitCode = game.Wait();
-  const std::string log = ReadFile(gameLog);
-  ASSERT_EQ(exitCode, 0) << log;
+  explicit WindowRun(const fs::path& script) {
+    const auto xvfb = FindOnPath("Xvfb");
+    if (!xvfb) {
+      skipped = true;
+      return;
+    }
+    const fs::path data = temp.Path() / "data";
+    fs::create_directories(data);
+    XvfbDisplay display(*xvfb, temp.Path(), kWidth, kHeight);
+    if (display.Display().empty()) {
+      failure = "Xvfb did not start: " + ReadFile(temp.Path() / "xvfb.log");
+      return;
+    }
+    const fs::path gameLog = temp.Path() / "game.log";
+    const std::vector<std::string> args{"--data-dir", data.string(),   "--seed",   std::to_string(kSeed),
+                                        "--script",   script.string(), "--report", Report().string()};
+    // Killed outright if the test leaves early: SDL turns SIGTERM into a quit event to be read.
+    GameProcess game(FREEZELINE_GAME_BINARY, args, GameEnvironment(display.Display()), temp.Path(), gameLog,
+                      SIGKILL);
+    if (!game.Started()) {
+      failure = "the game did not start";
+      return;
+    }
+    exitCode = game.Wait();
+    log = ReadFile(gameLog);
+  }
+  fs::path Report() const { return temp.Path() / "report.json"; }
+  std::optional<engine::TextureImage> Picture(const char* file) const {
+    engine::Log pictureLog;
+    return engine::TextureImage::Load(temp.Path() / file, pictureLog);
+  }
+};
+
+TEST(WindowEndToEndTest, TheScriptedRaceIsWonAndItsScreenshotsShowEachMoment) {
+  WindowRun run(kScript);
+  if (run.skipped) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it): no windowed race";
+  ASSERT_TRUE(run.failure.empty()) << run.failure;
+  engine::tests::TempFolder& temp = run.temp;
+  const std::string& log = run.log;
+  const fs::path reportFile = run.Report();
+  ASSERT_EQ(run.exitCode, 0) << log;
   EXPECT_NE(log.find("[info] window: 540 x 960 pixels"), std::string::npos) << "not in a window:\n" << log;
   EXPECT_NE(log.find("GameplayController: level event Level_1 = win"), std::string::npos) << log;
+
+  // The report of the window run puts the pictures' times in the race's phases.
+  const auto report = nlohmann::json::parse(ReadFile(reportFile), nullptr, false);
+  ASSERT_TRUE(report.is_object()) << "no report of the window run";
+  ASSERT_EQ(report["races"].size(), 1u);
+  const auto& changes = report["races"][0]["phaseChanges"];
+  ASSERT_GE(changes.size(), 3u);
+  EXPECT_EQ(changes[1]["light"], "green");
+  EXPECT_NEAR(changes[1]["time"].get<double>(), 6.63, 0.011);
+  EXPECT_EQ(changes[2]["light"], "red");
+  EXPECT_NEAR(changes[2]["time"].get<double>(), 10.08, 0.011);
 
   engine::Log pictureLog;
   for (const char* file : {"countdown.png", "green.png", "laser.png", "red.png", "win.png"}) {
@@ -174,6 +252,59 @@ TEST(WindowEndToEndTest, TheScriptedRaceIsWonAndItsScreenshotsShowEachMoment) {
     }
     EXPECT_GE(size.y / static_cast<float>(picture->height()), check.minHeight)
         << check.file << ": " << check.what;
+  }
+
+  // The phase sign at the top left, seen with each kind of colour vision: green and red still
+  // differ by a mean colour difference of 60 (RGB 0..255 units) at least. Under deuteranopia the
+  // old doll's two colours differed by about 17 against about 100 in normal vision.
+  const auto green = run.Picture("green.png");
+  const auto red = run.Picture("red.png");
+  ASSERT_TRUE(green && red);
+  for (const auto& vision : testing_support::kColourVisions) {
+    const float difference = testing_support::MeanColourDifference(*green, *red, kPhaseSign, vision);
+    EXPECT_GE(difference, 60.0f) << vision.name;
+  }
+  // And by shape alone: the white runner and word against the white hand and word overlap by
+  // less than half.
+  int both = 0;
+  const int white = testing_support::WhitePixels(*green, kPhaseSign, &*red, &both);
+  const int whiteRed = testing_support::WhitePixels(*red, kPhaseSign, nullptr, nullptr);
+  EXPECT_GT(white, 500);
+  EXPECT_GT(whiteRed, 500);
+  EXPECT_LT(static_cast<float>(both) / static_cast<float>(white + whiteRed - both), 0.5f);
+  for (const auto& check : kContrastChecks) {
+    const auto picture = run.Picture(check.file);
+    ASSERT_TRUE(picture) << check.file;
+    EXPECT_GE(testing_support::TextContrast(*picture, check.region), 4.5f) << check.file << ": " << check.what;
+  }
+}
+
+// The first race lost in a window: the caption over the death, the continue offer with its
+// video sign and its "no thanks", and the lose panel that says how far the player got.
+TEST(WindowEndToEndTest, AScriptedDeathIsCaptionedDeclinedAndLostAndItsScreenshotsShowIt) {
+  WindowRun run(fs::path(FREEZELINE_FIXTURES_DIR) / "scripts" / "race-lose-window.txt");
+  if (run.skipped) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it): no windowed race";
+  ASSERT_TRUE(run.failure.empty()) << run.failure;
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("GameplayController: level event Level_1 = lose"), std::string::npos) << run.log;
+  const PictureCheck checks[] = {
+      {"eliminated.png", "the dark red caption band", kCaptionRed, 12, kCaption, 20000, kAny},
+      {"continue.png", "the continue panel", kPanel, 12, kPanelArea, 60000, kAny},
+      {"continue.png", "its video button", kDoubleAds, 12, kContinueArea, 6000, kAny},
+      {"continue.png", "the video sign on it", kWhite, 20, kContinueArea, 600, kAny},
+      {"continue.png", "its no-thanks button", kDecline, 12, kNoThanksArea, 6000, kAny},
+      {"lose.png", "the lose panel, opaque", kPanel, 12, kPanelArea, 60000, kAny},
+  };
+  for (const auto& check : checks) {
+    const auto picture = run.Picture(check.file);
+    ASSERT_TRUE(picture) << check.file << " was not written";
+    const Match match = Matching(*picture, check);
+    EXPECT_GE(match.pixels, check.minPixels) << check.file << ": " << check.what;
+  }
+  for (const auto& check : kLoseContrastChecks) {
+    const auto picture = run.Picture(check.file);
+    ASSERT_TRUE(picture) << check.file;
+    EXPECT_GE(testing_support::TextContrast(*picture, check.region), 4.5f) << check.file << ": " << check.what;
   }
 }
 

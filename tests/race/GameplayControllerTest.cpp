@@ -273,6 +273,8 @@ TEST_F(GameplayControllerTest, TheRankingStoresThePlayersPlaceAndTheWinPanelShow
   auto& bar = engine.CreateGameObject("imgProgressLv");
   engine::RectTransform& barRect = engine::RectTransform::Of(bar);
   race->imgProgressLv = &bar.AddComponent<engine::Image>();
+  race->LevelUp = &engine.CreateGameObject("LevelUp");
+  race->LevelUp->SetActive(false);
   race->CurrentMap.LevelID = 7;
   RunFrames(1);
   for (const auto& c : cases) {
@@ -289,12 +291,14 @@ TEST_F(GameplayControllerTest, TheRankingStoresThePlayersPlaceAndTheWinPanelShow
     barRect.SetSizeDelta({0.0f, 0.0f});
     race->ShowRanking();
     EXPECT_EQ(race->FinishRank, c.place);
+    EXPECT_EQ(race->levelledUp, c.wantLevel > c.levelBefore) << "place " << c.place;
 
     const int shown = Interstitials(ads);
     race->Ranking->SetActive(true);
     race->OnRankingClick();
     EXPECT_FALSE(race->Ranking->activeSelf());
     EXPECT_TRUE(race->Win->activeSelf());
+    EXPECT_EQ(race->LevelUp->activeSelf(), c.wantLevel > c.levelBefore) << "the level-up badge, place " << c.place;
     EXPECT_EQ(Interstitials(ads), shown + 1);
     EXPECT_EQ(race->txtCurrentLv->text, std::to_string(c.wantLevel));
     EXPECT_EQ(race->txtNextLv->text, std::to_string(c.wantLevel + 1));
