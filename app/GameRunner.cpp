@@ -1,7 +1,12 @@
 #include "app/GameRunner.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 #include "content/GameScenes.h"
 #include "sdk/AnalyticsSdk.h"
@@ -72,22 +77,62 @@ GameRunner::~GameRunner() {
   engine_.reset();
 }
 
+namespace {
+
+// Why the file cannot be written where the run would write it at its end; empty when it can.
+std::optional<std::string> WhyUnwritable(const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+  if (!std::filesystem::is_directory(folder, ec)) return "its folder " + folder.string() + " does not exist";
+  if (std::filesystem::is_directory(file, ec)) return std::string("it is a folder");
+  // The report is written to a temporary file beside it and renamed, so the folder must take files.
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) return "its folder " + folder.string() + " cannot be written to";
+  if (::access(file.c_str(), F_OK) == 0 && ::access(file.c_str(), W_OK) != 0) return std::string("it cannot be written to");
+  return std::nullopt;
+}
+
+}  // namespace
+
 void GameRunner::AttachLogSinks() {
   if (options_.logFile) {
+    if (const auto why = WhyUnwritable(*options_.logFile)) throw GameOptionsError("--log-file " + *options_.logFile + ": " + *why);
     logFile_.open(*options_.logFile, std::ios::app);
-    if (!logFile_) std::cerr << "freezeline: cannot open log file " << *options_.logFile << "\n";
+    if (!logFile_) throw GameOptionsError("--log-file " + *options_.logFile + ": cannot be opened");
+  }
+  if (options_.report) {
+    if (const auto why = WhyUnwritable(*options_.report)) throw GameOptionsError("--report " + *options_.report + ": " + *why);
   }
   engine_->Logger().AddSink([this](const engine::LogEntry& e) {
     const std::string line = std::string("[") + engine::Log::LevelName(e.level) + "] " + e.text + "\n";
-    // A balance run prints its own figures; the races' log lines would bury them.
-    if (!options_.balance) (e.level == engine::LogLevel::Info ? std::cout : std::cerr) << line;
+    if (e.level == engine::LogLevel::Warning) ++warnings_;
+    if (e.level == engine::LogLevel::Error) ++errors_;
+    // A balance run prints its own figures; the races' log lines would bury them. Information
+    // lines (a whole catalogue among them) are for --verbose and the log file.
+    const bool show = !options_.balance && (options_.verbose || e.level != engine::LogLevel::Info);
+    if (show) (e.level == engine::LogLevel::Info ? std::cout : std::cerr) << line;
     if (logFile_) logFile_ << line << std::flush;
   });
 }
 
+int GameRunner::Finish(int exitCode) {
+  auto* data = DataController::Instance();
+  // The last save failed: try once more, and never end a run with lost progress as a success.
+  const bool saved = !data || !data->UnsavedProgress() || data->SaveData();
+  if (!saved) exitCode = exitCode == 0 ? 1 : exitCode;
+  if (options_.balance) return exitCode;
+  std::cout << "freezeline: " << framesRun_ << " frames";
+  if (autoPlayer_) std::cout << ", " << autoPlayer_->racesEnded << " races";
+  std::cout << "; " << warnings_ << " warnings, " << errors_ << " errors";
+  if (data) std::cout << (saved ? "; progress saved in " : "; progress NOT saved in ") << data->dataPath;
+  std::cout << "\n";
+  if (!saved) std::cerr << "freezeline: the last progress could not be saved (see the errors above)\n";
+  return exitCode;
+}
+
 int64_t GameRunner::HeadlessFrameLimit() const {
   if (options_.frames) return *options_.frames;
-  if (options_.seconds) return static_cast<int64_t>(std::llround(*options_.seconds / kHeadlessFrame));
+  // A sliver of a second still plays one frame.
+  if (options_.seconds) return std::max<int64_t>(1, std::llround(*options_.seconds / kHeadlessFrame));
   // Races end the run themselves; the cap only stops a run whose races never end.
   if (options_.races) return *options_.races * kFramesPerRaceCap;
   return kDefaultHeadlessFrames;
@@ -96,13 +141,19 @@ int64_t GameRunner::HeadlessFrameLimit() const {
 int GameRunner::Run() {
   engine_->LoadSceneNow(static_cast<int>(SceneIndex::Boot));
   RaceAutoPlayer* autoPlayer = MakeAutoPlayer();
+  autoPlayer_ = autoPlayer;
   if (!options_.headless) {
-    if (auto exitCode = RunWindowed()) return *exitCode;
+    if (auto exitCode = RunWindowed()) return Finish(*exitCode);
+    if (options_.screenshot) {
+      std::cerr << "freezeline: no display, so the screenshot " << *options_.screenshot << " cannot be taken\n";
+      return Finish(1);
+    }
     if (!autoPlayer) {
       // No display and nobody at the controls: the automatic player races once instead.
       options_.autoplay = "careful";
       if (!options_.races && !options_.frames && !options_.seconds) options_.races = 1;
       autoPlayer = MakeAutoPlayer();
+      autoPlayer_ = autoPlayer;
     }
   }
   const int64_t limit = HeadlessFrameLimit();
@@ -118,10 +169,10 @@ int GameRunner::Run() {
       report_->Write(*options_.report);
     } catch (const std::exception& e) {
       std::cerr << "freezeline: " << e.what() << "\n";
-      return 1;
+      return Finish(1);
     }
   }
-  return 0;
+  return Finish(0);
 }
 
 RaceAutoPlayer* GameRunner::MakeAutoPlayer() {

@@ -271,8 +271,9 @@ TEST(WindowEndToEndTest, TheScriptedRaceIsWonAndItsScreenshotsShowEachMoment) {
   ASSERT_FALSE(display.Display().empty()) << "Xvfb did not start: " << ReadFile(temp.Path() / "xvfb.log");
   const fs::path gameLog = temp.Path() / "game.log";
   // Killed outright if the test leaves early: SDL turns SIGTERM into a quit event to be read.
+  // --verbose: the checks below read information lines, which the console otherwise leaves out.
   const std::vector<std::string> args{"--data-dir", data.string(), "--seed", std::to_string(kSeed),
-                                      "--script", kScript.string()};
+                                      "--script", kScript.string(), "--verbose"};
   ChildProcess game(FREEZELINE_GAME_BINARY, args, GameEnvironment(display.Display()), temp.Path(), gameLog,
                     SIGKILL);
   ASSERT_TRUE(game.Started());
