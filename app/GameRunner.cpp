@@ -1,5 +1,6 @@
 #include "app/GameRunner.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -124,6 +125,8 @@ int GameRunner::Finish(int exitCode) {
   if (autoPlayer_) std::cout << ", " << autoPlayer_->racesEnded << " races";
   std::cout << "; " << warnings_ << " warnings, " << errors_ << " errors";
   if (data) std::cout << (saved ? "; progress saved in " : "; progress NOT saved in ") << data->dataPath;
+  rusage usage{};
+  if (::getrusage(RUSAGE_SELF, &usage) == 0) std::cout << "; peak memory " << usage.ru_maxrss << " kB";
   std::cout << "\n";
   if (!saved) std::cerr << "freezeline: the last progress could not be saved (see the errors above)\n";
   return exitCode;
