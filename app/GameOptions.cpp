@@ -192,5 +192,7 @@ std::string GameOptions::Usage() {
          "  --ads-fill F       adverts: always (default), never, or a fill probability 0..1\n"
          "  --set KEY=VALUE    override a setting\n"
          "  --balance          play every level of --levels (default 1-20) --runs times (default 1)\n"
-         "                     with the careful automatic player and print each level's figures\n";
+         "                     with the careful automatic player and print each level's figures\n"
+         "  --levels A-B       balance: the levels to play\n"
+         "  --runs N           balance: races per level\n";
 }

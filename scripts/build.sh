@@ -8,7 +8,10 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 case "$flavour" in
   release) args=(-DCMAKE_BUILD_TYPE=Release) ;;
   asan) args=(-DCMAKE_BUILD_TYPE=Debug -DFREEZELINE_SANITIZE=ON -DFREEZELINE_BENCH=OFF) ;;
-  fuzz) args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DFREEZELINE_SANITIZE=ON -DFREEZELINE_FUZZ=ON -DFREEZELINE_BENCH=OFF
+  # Light optimisation and line tables only: quick to build on a small CI machine, fast to fuzz,
+  # and a crash still names its file and line.
+  fuzz) args=(-DCMAKE_BUILD_TYPE= "-DCMAKE_CXX_FLAGS=-O1 -gline-tables-only" "-DCMAKE_C_FLAGS=-O1 -gline-tables-only"
+              -DFREEZELINE_SANITIZE=ON -DFREEZELINE_FUZZ=ON -DFREEZELINE_BENCH=OFF
               -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
   *) echo "build: unknown flavour '$flavour' (release, asan or fuzz)" >&2; exit 2 ;;
 esac
