@@ -80,14 +80,16 @@ GameRunner::~GameRunner() {
 
 namespace {
 
-// Why the file cannot be written where the run would write it at its end; empty when it can.
-std::optional<std::string> WhyUnwritable(const std::filesystem::path& file) {
+// Why the file cannot be written where the run would write it; empty when it can. A file written
+// beside itself and renamed (the report) needs a folder that takes new files.
+std::optional<std::string> WhyUnwritable(const std::filesystem::path& file, bool renamedIntoPlace) {
   std::error_code ec;
   const auto folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
   if (!std::filesystem::is_directory(folder, ec)) return "its folder " + folder.string() + " does not exist";
   if (std::filesystem::is_directory(file, ec)) return std::string("it is a folder");
-  // The report is written to a temporary file beside it and renamed, so the folder must take files.
-  if (::access(folder.c_str(), W_OK | X_OK) != 0) return "its folder " + folder.string() + " cannot be written to";
+  const bool newFileNeeded = renamedIntoPlace || ::access(file.c_str(), F_OK) != 0;
+  if (newFileNeeded && ::access(folder.c_str(), W_OK | X_OK) != 0)
+    return "its folder " + folder.string() + " cannot be written to";
   if (::access(file.c_str(), F_OK) == 0 && ::access(file.c_str(), W_OK) != 0) return std::string("it cannot be written to");
   return std::nullopt;
 }
@@ -96,12 +98,12 @@ std::optional<std::string> WhyUnwritable(const std::filesystem::path& file) {
 
 void GameRunner::AttachLogSinks() {
   if (options_.logFile) {
-    if (const auto why = WhyUnwritable(*options_.logFile)) throw GameOptionsError("--log-file " + *options_.logFile + ": " + *why);
+    if (const auto why = WhyUnwritable(*options_.logFile, false)) throw GameOptionsError("--log-file " + *options_.logFile + ": " + *why);
     logFile_.open(*options_.logFile, std::ios::app);
     if (!logFile_) throw GameOptionsError("--log-file " + *options_.logFile + ": cannot be opened");
   }
   if (options_.report) {
-    if (const auto why = WhyUnwritable(*options_.report)) throw GameOptionsError("--report " + *options_.report + ": " + *why);
+    if (const auto why = WhyUnwritable(*options_.report, true)) throw GameOptionsError("--report " + *options_.report + ": " + *why);
   }
   engine_->Logger().AddSink([this](const engine::LogEntry& e) {
     const std::string line = std::string("[") + engine::Log::LevelName(e.level) + "] " + e.text + "\n";

@@ -4,7 +4,8 @@
 # Half the kills fall at random moments; the other half are aimed, by strace, at one call of the
 # save path (the unlink, open, write, fsync, close, link or rename of data.dat, its temporary file,
 # its backup or the data folder), the call picked in turn and its occurrence at random.
-# Runs JOBS lanes at once (default 2), each with its own data folder. Ends with a verdict line;
+# Runs JOBS lanes at once (default 2), each with its own data folder; the kills are shared out
+# between them, and a run that ends before its kill is run again. Ends with a verdict line;
 # exits 1 when any start failed, any save was reset or damaged, or any saved gem was lost.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -26,7 +27,8 @@ lane() {
   local lane=$1 count=$2 data="$work/lane$1/data" tally="$work/lane$1/tally"
   mkdir -p "$data"
   local killed=0 random=0 aimed=0 missed=0 failed=0 resets=0 damaged=0 lost=0 gems=0 i
-  for (( i = 0; i < count; i++ )); do
+  # Runs that end before their kill do not count; try again until the lane has its kills.
+  for (( i = 0; random + aimed < count && i < 2 * count; i++ )); do
     local seed=$(( lane * 100000 + i + 1 )) code=0
     if (( i % 2 == 0 )); then
       "$game" --headless --autoplay careful --races 40 --seed "$seed" --data-dir "$data" >/dev/null 2>&1 &

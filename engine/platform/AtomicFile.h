@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -19,7 +20,7 @@ enum class WriteStep { Open, Write, Sync, Close, Backup, Rename };
 struct WriteFaults {
   std::optional<WriteStep> failAt;
   int failCall = 0;
-  int error = 5;  // EIO
+  int error = EIO;
   size_t shortWrite = 0;
   mutable int calls = 0;
 };
