@@ -12,7 +12,15 @@ case "$seconds" in ''|*[!0-9]*) echo "fuzz: SECONDS must be a whole number, not 
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  for source in "$root"/fuzz/fuzz_*.cpp; do targets+=("$(basename "$source" .cpp)"); done
+  for source in "$root"/fuzz/fuzz_*.cpp; do
+    # Left out, as the build leaves it out, while the file it needs does not exist yet.
+    needs=$(sed -n '1s|^// needs: ||p' "$source")
+    if [ -n "$needs" ] && [ ! -e "$root/$needs" ]; then
+      echo "fuzz: $(basename "$source" .cpp) left out until $needs exists"
+      continue
+    fi
+    targets+=("$(basename "$source" .cpp)")
+  done
 fi
 bash "$root/scripts/build.sh" fuzz "${targets[@]}" >/dev/null
 
