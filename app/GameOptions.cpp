@@ -129,6 +129,11 @@ const std::map<std::string, Flag>& Flags() {
                     o.runs = static_cast<int>(
                         std::min(ParseInteger("--runs", v, 1, std::numeric_limits<int64_t>::max()), kMostCount));
                   }}},
+      {"--catalogue", {true, [](GameOptions& o, const std::string& v) { o.catalogue = v; }}},
+      {"--level", {true, [](GameOptions& o, const std::string& v) {
+                     o.level = static_cast<int>(
+                         std::min(ParseInteger("--level", v, 0, std::numeric_limits<int64_t>::max()), kMostCount));
+                   }}},
       {"--set", {true, [](GameOptions& o, const std::string& v) {
                    if (v.find('=') == std::string::npos) throw GameOptionsError("--set needs key=value");
                    o.settings.push_back(v);
@@ -191,6 +196,8 @@ std::string GameOptions::Usage() {
          "  --screenshot-at S  seconds of play before the screenshot (default 0)\n"
          "  --ads-fill F       adverts: always (default), never, or a fill probability 0..1\n"
          "  --set KEY=VALUE    override a setting\n"
+         "  --catalogue FILE   read the level catalogue from FILE instead of the packed one\n"
+         "  --level N          every race plays the catalogue level whose LevelID is N\n"
          "  --balance          play every level of --levels (default 1-20) --runs times (default 1)\n"
          "                     with the careful automatic player and print each level's figures\n"
          "  --levels A-B       balance: the levels to play\n"

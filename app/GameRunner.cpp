@@ -18,9 +18,11 @@
 #include "src/home/HomeAutoPlayer.h"
 #include "src/race/RaceAutoPlayer.h"
 #include "src/state/DataController.h"
+#include "src/state/MapCatalogue.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WindowApp.h"
@@ -39,6 +41,7 @@ GameRunner::GameRunner(const GameOptions& options, std::vector<engine::InputScri
   platform.appVersion = FREEZELINE_VERSION;
   platform.settingOverrides = options_.settings;
   auto& services = engine_->AddSystem<engine::PlatformServices>(engine_->Logger(), platform);
+  if (options_.catalogue) services.Assets().ReadFrom(MapCatalogue::kAssetName, *options_.catalogue);
   InstallSdks(services);
   // A script feeds Input before Input applies its queue, so it goes in first.
   if (!script.empty()) engine::InputScript::Install(*engine_, std::move(script), clock_);
@@ -49,6 +52,14 @@ GameRunner::GameRunner(const GameOptions& options, std::vector<engine::InputScri
   engine_->AddSystem<engine::PhysicsWorld>(*engine_);
   engine_->AddSystem<engine::NullRenderer>();
   RegisterGameScenes(*engine_);
+  if (options_.level) {
+    // The race reads the level when it starts, a frame after its scene is built.
+    const int level = *options_.level;
+    engine_->AddSceneLoadedListener([level](int scene) {
+      if (scene != static_cast<int>(SceneIndex::Race)) return;
+      if (auto* data = DataController::Instance()) data->gameData.Level = level;
+    });
+  }
   report_->AddSection("gameData", [] {
     auto* data = DataController::Instance();
     if (!data) return nlohmann::ordered_json();
@@ -141,6 +152,19 @@ int64_t GameRunner::HeadlessFrameLimit() const {
   // Races end the run themselves; the cap only stops a run whose races never end.
   if (options_.races) return *options_.races * kFramesPerRaceCap;
   return kDefaultHeadlessFrames;
+}
+
+std::optional<std::string> GameRunner::CheckCatalogue(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return "the level catalogue " + file.string() + " is missing";
+  const auto text = engine::ReadWholeFile(file);
+  if (!text) return "the level catalogue " + file.string() + " cannot be read";
+  try {
+    MapCatalogue::Parse(*text);
+  } catch (const std::exception& e) {
+    return "the level catalogue " + file.string() + " is malformed: " + e.what();
+  }
+  return std::nullopt;
 }
 
 int GameRunner::Run() {

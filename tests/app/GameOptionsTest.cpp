@@ -28,6 +28,13 @@ TEST(GameOptionsTest, ReadsTheBalanceRunAndItsDefaults) {
   EXPECT_EQ(o.seed, 3u);
 }
 
+TEST(GameOptionsTest, ReadsAnEditedCatalogueAndALevelToRace) {
+  const auto o = GameOptions::Parse({"--catalogue", "edited/MapLevels.txt", "--level=0"});
+  EXPECT_EQ(o.catalogue.value(), "edited/MapLevels.txt");
+  EXPECT_EQ(o.level.value(), 0);
+  EXPECT_FALSE(GameOptions::Parse({}).level.has_value()) << "the player's own level by default";
+}
+
 TEST(GameOptionsTest, RefusesWhatItCannotRunWith) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"},         {"--seed"},          {"--seed", "x"},       {"--frames", "0"},
@@ -39,6 +46,7 @@ TEST(GameOptionsTest, RefusesWhatItCannotRunWith) {
       {"--seconds", "1e300"},  {"--seconds", "1000001"},  {"--screenshot-at", "1e300"},
       {"--window", "99999x99999"}, {"--window", "540x16385"},
       {"--headless", "--screenshot", "a.png"},
+      {"--catalogue"},      {"--level", "-1"},   {"--level", "two"},
   };
   for (const auto& args : bad) {
     SCOPED_TRACE(args.front());
