@@ -104,6 +104,7 @@ const std::map<std::string, Flag>& Flags() {
                         if (v != "always" && v != "never") CheckProbability("--ads-fill", v);
                         o.settings.push_back("ads_fill=" + v);
                       }}},
+      {"--offline", {false, [](GameOptions& o, const std::string&) { o.settings.push_back("offline=true"); }}},
       {"--autoplay", {true, [](GameOptions& o, const std::string& v) {
                         if (v != "careful" && v != "reckless")
                           throw GameOptionsError("--autoplay needs careful or reckless, not " + Quoted(v));
@@ -134,6 +135,11 @@ const std::map<std::string, Flag>& Flags() {
                      o.level = static_cast<int>(
                          std::min(ParseInteger("--level", v, 0, std::numeric_limits<int64_t>::max()), kMostCount));
                    }}},
+      {"--show-promo", {true, [](GameOptions& o, const std::string& v) {
+                          if (v != "video" && v != "image")
+                            throw GameOptionsError("--show-promo needs video or image, not " + Quoted(v));
+                          o.showPromo = v;
+                        }}},
       {"--set", {true, [](GameOptions& o, const std::string& v) {
                    if (v.find('=') == std::string::npos) throw GameOptionsError("--set needs key=value");
                    o.settings.push_back(v);
@@ -195,9 +201,14 @@ std::string GameOptions::Usage() {
          "  --screenshot FILE  write a PNG of the frame to FILE, then exit (needs a window)\n"
          "  --screenshot-at S  seconds of play before the screenshot (default 0)\n"
          "  --ads-fill F       adverts: always (default), never, or a fill probability 0..1\n"
-         "  --set KEY=VALUE    override a setting\n"
          "  --catalogue FILE   read the level catalogue from FILE instead of the packed one\n"
          "  --level N          every race plays the catalogue level whose LevelID is N\n"
+         "  --offline          play as if the device had no internet: nothing is sent, cached\n"
+         "                     campaigns are used, level events are dropped\n"
+         "  --set KEY=VALUE    override a setting (campaign_host=http://127.0.0.1:PORT and\n"
+         "                     event_api_host=... point the game at a local freezeline-services)\n"
+         "  --show-promo video|image  at home, open the cached campaign's video or full-screen picture\n"
+         "                     (start freezeline-services with the sample campaign and set campaign_host)\n"
          "  --balance          play every level of --levels (default 1-20) --runs times (default 1)\n"
          "                     with the careful automatic player and print each level's figures\n"
          "  --levels A-B       balance: the levels to play\n"

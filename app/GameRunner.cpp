@@ -9,6 +9,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "app/PromoShowcase.h"
 #include "content/GameScenes.h"
 #include "sdk/AnalyticsSdk.h"
 #include "sdk/AttributionSdk.h"
@@ -20,6 +21,7 @@
 #include "src/state/DataController.h"
 #include "src/state/MapCatalogue.h"
 #include "engine/input/Input.h"
+#include "engine/net/WebRequests.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AtomicFile.h"
@@ -43,6 +45,8 @@ GameRunner::GameRunner(const GameOptions& options, std::vector<engine::InputScri
   auto& services = engine_->AddSystem<engine::PlatformServices>(engine_->Logger(), platform);
   if (options_.catalogue) services.Assets().ReadFrom(MapCatalogue::kAssetName, *options_.catalogue);
   InstallSdks(services);
+  engine_->AddSystem<engine::WebRequests>(*engine_, engine::WebOptions::FromSettings(services.GetSettings()),
+                                          &services.Reachability());
   // A script feeds Input before Input applies its queue, so it goes in first.
   if (!script.empty()) engine::InputScript::Install(*engine_, std::move(script), clock_);
   if (!engine_->GetSystem<engine::Input>()) engine_->AddSystem<engine::Input>();
@@ -84,6 +88,7 @@ void GameRunner::InstallSdks(engine::PlatformServices& services) {
 }
 
 GameRunner::~GameRunner() {
+  FinishWebRequests();
   // The report listens to the engine, so it goes first.
   report_.reset();
   engine_.reset();
@@ -134,7 +139,8 @@ int GameRunner::Finish(int exitCode) {
   const bool saved = !data || !data->UnsavedProgress() || data->SaveData();
   if (!saved) exitCode = exitCode == 0 ? 1 : exitCode;
   if (options_.balance) return exitCode;
-  std::cout << "freezeline: " << framesRun_ << " frames";
+  // Windowed play runs its frames inside the window's loop; the engine counts them all.
+  std::cout << "freezeline: " << engine_->Time().frameCount << " frames";
   if (autoPlayer_) std::cout << ", " << autoPlayer_->racesEnded << " races";
   std::cout << "; " << warnings_ << " warnings, " << errors_ << " errors";
   if (data) std::cout << (saved ? "; progress saved in " : "; progress NOT saved in ") << data->dataPath;
@@ -167,8 +173,18 @@ std::optional<std::string> GameRunner::CheckCatalogue(const std::filesystem::pat
   return std::nullopt;
 }
 
+void GameRunner::FinishWebRequests() {
+  // The last level event of a run is often still on its way when the game quits.
+  if (auto* web = engine_ ? engine_->GetSystem<engine::WebRequests>() : nullptr) web->FinishAtQuit();
+}
+
 int GameRunner::Run() {
   engine_->LoadSceneNow(static_cast<int>(SceneIndex::Boot));
+  if (options_.showPromo) {
+    engine::GameObject& showcase = engine_->CreateGameObject("PromoShowcase");
+    engine_->DontDestroyOnLoad(showcase);
+    showcase.AddComponent<PromoShowcase>().kind = *options_.showPromo;
+  }
   RaceAutoPlayer* autoPlayer = MakeAutoPlayer();
   autoPlayer_ = autoPlayer;
   if (!options_.headless) {
@@ -193,6 +209,7 @@ int GameRunner::Run() {
     // A race counts once its scene has gone after the exit, so its reward is paid and saved.
     if (autoPlayer && options_.races && autoPlayer->racesEnded >= *options_.races) break;
   }
+  FinishWebRequests();
   if (options_.report) {
     try {
       report_->Write(*options_.report);

@@ -50,6 +50,8 @@ private:
   /// Ends the run: retries a failed save (a run whose progress is not on disk does not exit 0) and
   /// prints the summary line. Returns the exit code.
   int Finish(int exitCode);
+  /// Gives the requests still in flight their grace time at quit.
+  void FinishWebRequests();
   void InstallSdks(engine::PlatformServices& services);
 
   GameOptions options_;

@@ -6,6 +6,7 @@
 
 #include "content/CharacterModels.h"
 #include "content/LocalizedLabel.h"
+#include "content/PromoViews.h"
 #include "content/UIBuild.h"
 #include "engine/core/Engine.h"
 #include "engine/math/MathUtil.h"
@@ -346,4 +347,6 @@ void BuildHomeScene(engine::Engine& engine) {
   BuildCharacterPanel(canvas.transform(), home);
   BuildSettingsPanel(canvas.transform(), home);
   BuildWheelPanel(canvas.transform(), home, spinButton);
+  // The maker's other game, on the main layer so it hides with it when the roster opens.
+  BuildPromoIcon(home.goUI->transform());
 }

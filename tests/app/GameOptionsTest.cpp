@@ -13,6 +13,9 @@ TEST(GameOptionsTest, ReadsEveryFlag) {
   EXPECT_EQ(o.frames.value(), 90);
   EXPECT_EQ(o.logFile.value(), "run.log");
   EXPECT_EQ(o.settings, std::vector<std::string>{"campaign_host=h"});
+  EXPECT_FALSE(o.showPromo);
+  EXPECT_EQ(GameOptions::Parse({"--show-promo", "video"}).showPromo.value(), "video");
+  EXPECT_EQ(GameOptions::Parse({"--show-promo=image"}).showPromo.value(), "image");
 }
 
 TEST(GameOptionsTest, ReadsTheBalanceRunAndItsDefaults) {
@@ -47,6 +50,7 @@ TEST(GameOptionsTest, RefusesWhatItCannotRunWith) {
       {"--window", "99999x99999"}, {"--window", "540x16385"},
       {"--headless", "--screenshot", "a.png"},
       {"--catalogue"},      {"--level", "-1"},   {"--level", "two"},
+      {"--show-promo", "icon"}, {"--show-promo"},
   };
   for (const auto& args : bad) {
     SCOPED_TRACE(args.front());

@@ -144,7 +144,7 @@ TEST(WindowEndToEndTest, TheScriptedRaceIsWonAndItsScreenshotsShowEachMoment) {
   // --verbose: the checks below read information lines, which the console otherwise leaves out.
   const std::vector<std::string> args{"--data-dir", data.string(), "--seed", std::to_string(kSeed),
                                       "--script", kScript.string(), "--verbose"};
-  ChildProcess game(FREEZELINE_GAME_BINARY, args, GameEnvironment(display.Display()), temp.Path(), gameLog,
+  GameProcess game(FREEZELINE_GAME_BINARY, args, GameEnvironment(display.Display()), temp.Path(), gameLog,
                     SIGKILL);
   ASSERT_TRUE(game.Started());
   const int exitCode = game.Wait();

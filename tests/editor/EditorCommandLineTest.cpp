@@ -23,7 +23,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::ChildProcess;
+using testing_support::GameProcess;
 
 const fs::path kShipped = fs::path(FREEZELINE_ASSETS_DIR) / "Resources" / "MapLevels.txt";
 
@@ -37,7 +37,7 @@ std::vector<std::string> Environment() {
 }
 
 int RunChild(const fs::path& program, const std::vector<std::string>& args, const fs::path& folder, const fs::path& log) {
-  ChildProcess child(program, args, Environment(), folder, log, SIGKILL);
+  GameProcess child(program, args, Environment(), folder, log, SIGKILL);
   return child.Started() ? child.Wait() : -1;
 }
 

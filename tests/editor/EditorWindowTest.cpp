@@ -76,7 +76,7 @@ protected:
   // Runs the editor on the display with a catalogue and a script; its exit code.
   int RunEditor(const fs::path& catalogue, const std::string& script, const std::string& level = "1") {
     std::ofstream(temp.Path() / "script.txt") << script;
-    ChildProcess editor(FREEZELINE_EDITOR_BINARY,
+    GameProcess editor(FREEZELINE_EDITOR_BINARY,
                         {"--catalogue", catalogue.string(), "--level", level, "--script",
                          (temp.Path() / "script.txt").string(), "--game", FREEZELINE_GAME_BINARY},
                         GameEnvironment(display->Display()), temp.Path(), temp.Path() / "editor.log", SIGKILL);

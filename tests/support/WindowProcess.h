@@ -45,11 +45,11 @@ struct ExecArgs {
 };
 
 // A child process; sent stopSignal and reaped by its id if it still runs when the object goes.
-class ChildProcess {
+class GameProcess {
 public:
   // Runs program with args and env in folder, its output appended to logFile. keepFd stays
   // open in the child (all else it inherits is closed on exec where marked so).
-  ChildProcess(const fs::path& program, const std::vector<std::string>& args,
+  GameProcess(const fs::path& program, const std::vector<std::string>& args,
                const std::vector<std::string>& env, const fs::path& folder, const fs::path& logFile,
                int stopSignal, int keepFd = -1)
       : stopSignal_(stopSignal) {
@@ -71,13 +71,13 @@ public:
     }
     if (logFd >= 0) ::close(logFd);
   }
-  ~ChildProcess() {
+  ~GameProcess() {
     if (pid_ <= 0) return;
     ::kill(pid_, stopSignal_);
     ::waitpid(pid_, nullptr, 0);
   }
-  ChildProcess(const ChildProcess&) = delete;
-  ChildProcess& operator=(const ChildProcess&) = delete;
+  GameProcess(const GameProcess&) = delete;
+  GameProcess& operator=(const GameProcess&) = delete;
 
   bool Started() const { return pid_ > 0; }
   // Waits for the process to end; its exit code, or 128 + the signal that ended it.
@@ -98,7 +98,7 @@ private:
 // a pipe once it takes connections. Stopped by its process id when the object goes.
 class XvfbDisplay {
 public:
-  XvfbDisplay(const fs::path& xvfb, const fs::path& folder, int width, int height) {
+  XvfbDisplay(const fs::path& xvfb, const fs::path& folder, int width = 540, int height = 960) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return;
     const std::vector<std::string> args{"-displayfd", std::to_string(fds[1]), "-screen", "0",
@@ -118,7 +118,7 @@ public:
   const std::string& Display() const { return display_; }
 
 private:
-  std::optional<ChildProcess> server_;
+  std::optional<GameProcess> server_;
   std::string display_;
 };
 
