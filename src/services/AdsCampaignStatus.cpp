@@ -15,11 +15,12 @@ AdsCampaignStatus::AdsCampaignStatus(std::string appId, std::string campId, int3
       act(act),
       type(type) {}
 
-int32_t AdsCampaignStatus::OsCode(const engine::Device& device) {
-  std::string platform = device.PlatformName();
-  std::transform(platform.begin(), platform.end(), platform.begin(),
+int32_t AdsCampaignStatus::OsCode(const engine::Device& device) { return OsCode(device.PlatformName()); }
+
+int32_t AdsCampaignStatus::OsCode(std::string platformName) {
+  std::transform(platformName.begin(), platformName.end(), platformName.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return platform == "android" ? 1 : 2;
+  return platformName == "android" ? 1 : 2;
 }
 
 void to_json(nlohmann::ordered_json& json, const AdsCampaignStatus& status) {

@@ -22,8 +22,10 @@ struct AdsCampaignStatus {
   /// Fills the report; the device gives its identifier and platform.
   AdsCampaignStatus(std::string appId, std::string campId, int32_t act, int32_t type, const engine::Device& device);
 
-  /// 1 when the platform's name, in lower case, is "android"; 2 otherwise.
+  /// 1 when the device's platform name, in lower case, is "android"; 2 otherwise.
   static int32_t OsCode(const engine::Device& device);
+  /// The same for a platform name.
+  static int32_t OsCode(std::string platformName);
 };
 
 void to_json(nlohmann::ordered_json& json, const AdsCampaignStatus& status);

@@ -42,6 +42,11 @@ std::filesystem::path QRVAdsController::DataFolder() const {
 engine::Routine QRVAdsController::IEStart() {
   if (!instance) instance = this;
   co_await engine::WaitSeconds{kStartDelay};
+  if (DataFolder().empty()) {
+    // Without the private data folder there is nowhere the cache and the media may go.
+    Logger().Warning("QRVAdsController: no data folder; campaigns are not fetched");
+    co_return;
+  }
   dataPath = DataFolder() / kCacheFileName;
   LoadData();
   if (GET_ADS_LIST_URL.empty()) {

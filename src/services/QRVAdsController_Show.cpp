@@ -23,8 +23,8 @@ void Append(std::vector<AdsElement>& list, std::vector<AdsElement> more) {
 
 std::vector<AdsElement> QRVAdsController::GetAdsElementWithType(const std::string& type) {
   std::vector<AdsElement> list;
-  if (!campaigns.result) return list;
   const std::filesystem::path folder = DataFolder();
+  if (!campaigns.result || folder.empty()) return list;
   for (AdsCampaign& campaign : *campaigns.result) {
     for (AdsElement& element : campaign.arrImages) {
       if (element.type != type || !element.IsAdsAvaiable(folder)) continue;

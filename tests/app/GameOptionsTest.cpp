@@ -6,13 +6,13 @@ namespace {
 
 TEST(GameOptionsTest, ReadsEveryFlag) {
   const auto o = GameOptions::Parse({"--headless", "--data-dir", "/tmp/x", "--seed=42", "--frames", "90",
-                                     "--log-file", "run.log", "--set", "campaign_host=h"});
+                                     "--log-file", "run.log", "--set", "campaign_host=h", "--offline"});
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.dataDir.value(), "/tmp/x");
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.frames.value(), 90);
   EXPECT_EQ(o.logFile.value(), "run.log");
-  EXPECT_EQ(o.settings, std::vector<std::string>{"campaign_host=h"});
+  EXPECT_EQ(o.settings, (std::vector<std::string>{"campaign_host=h", "offline=true"}));
   EXPECT_FALSE(o.showPromo);
   EXPECT_EQ(GameOptions::Parse({"--show-promo", "video"}).showPromo.value(), "video");
   EXPECT_EQ(GameOptions::Parse({"--show-promo=image"}).showPromo.value(), "image");

@@ -7,7 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameRunner.h"
+#include "src/services/APIController.h"
+#include "src/services/QRVAdsController.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestHttpServer.h"
 
 namespace {
 
@@ -117,6 +120,35 @@ TEST(BootSceneTest, ADamagedSaveWithoutBackupBootsAFreshRecord) {
   EXPECT_EQ(report["gameData"]["Gem"], 0);
   EXPECT_EQ(report["gameData"]["Level"], 1);
   EXPECT_EQ(ScenesOf(report), (std::vector<int>{0, 2}));
+}
+
+TEST(BootSceneTest, TheServicesObjectCarriesTheEventClientAndTheCampaignProviderIntoTheRace) {
+  testing_support::TestHttpServer server;
+  server.Server().Get("/api/camp/get", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(R"({"code":200,"result":[{"id":"c1","pknId":"","targetUrl":"https://store.example/c1",)"
+                    R"("arrImages":[{"type":"1","url":")" + server.Url("/icon") +
+                        R"(","name":"c1_icon.png","targetUrl":"","id":""}],"time":3}]})",
+                    "application/json");
+  });
+  server.Server().Get("/icon", [](const httplib::Request&, httplib::Response& res) { res.set_content("icon", "image/png"); });
+  server.Start();
+  engine::tests::TempFolder data;
+  GameOptions options;
+  options.headless = true;
+  options.seconds = 3.0;
+  options.dataDir = data.Path().string();
+  options.settings = {"campaign_host=" + server.Url("")};
+  GameRunner runner(options);
+  ASSERT_EQ(runner.Run(), 0);
+  // The race scene is up, and the boot's services still are.
+  EXPECT_EQ(runner.GetEngine().ActiveSceneIndex(), 2);
+  ASSERT_NE(QRVAdsController::Instance(), nullptr);
+  EXPECT_NE(APIController::Instance(), nullptr);
+  EXPECT_EQ(&QRVAdsController::Instance()->gameObject(), &APIController::Instance()->gameObject());
+  // The campaign was fetched and its icon cached, at the latest in the time given at quit.
+  std::ifstream icon(data.Path() / "c1_icon.png", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(icon), {}), "icon");
+  EXPECT_EQ(QRVAdsController::Instance()->GetAdsElementWithType("1").size(), 1u);
 }
 
 }  // namespace

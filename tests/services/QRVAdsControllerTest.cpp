@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <mutex>
@@ -314,10 +315,14 @@ TEST_F(QRVAdsControllerTest, ShowOperationsHandTheElementToItsTemplateAndReportT
   }
   std::lock_guard lock(mutex);
   ASSERT_EQ(reports.size(), 12u);
+  // Reports travel side by side and may arrive in any order: one per display, with its element.
   const std::string device = platform->GetDevice().Identifier();
-  EXPECT_EQ(reports[0], std::string(R"({"appId":")") + kApplicationId + R"(","deviceId":")" + device + R"(","campId":")" +
-                            (spawned[0].second == "tall.png" ? "c4" : "c5") + R"(","os":2,"act":1,"type":)" +
-                            (spawned[0].second == "tall.png" ? "4" : "5") + "}");
+  auto body = [&](const char* campId, const char* type) {
+    return std::string(R"({"appId":")") + kApplicationId + R"(","deviceId":")" + device + R"(","campId":")" + campId +
+           R"(","os":2,"act":1,"type":)" + type + "}";
+  };
+  EXPECT_EQ(std::count(reports.begin(), reports.end(), body("c4", "4")), talls);
+  EXPECT_EQ(std::count(reports.begin(), reports.end(), body("c5", "5")), 12 - talls);
 }
 
 TEST_F(QRVAdsControllerTest, WithoutAViewNothingIsShownAndNothingReported) {
