@@ -10,6 +10,7 @@
 struct GameOptions {
   bool help = false;
   bool headless = false;
+  bool verbose = false;                ///< every log line on the console, not only warnings and errors
   std::optional<std::string> dataDir;  ///< overrides the private data folder
   uint64_t seed = 1;                   ///< seeds the engine's random source
   std::optional<int64_t> frames;       ///< headless run length in frames

@@ -1,10 +1,15 @@
 #include "app/GameRunner.h"
 
-#include "app/PromoShowcase.h"
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
+#include "app/PromoShowcase.h"
 #include "content/GameScenes.h"
 #include "sdk/AnalyticsSdk.h"
 #include "sdk/AttributionSdk.h"
@@ -90,22 +95,67 @@ GameRunner::~GameRunner() {
   engine_.reset();
 }
 
+namespace {
+
+// Why the file cannot be written where the run would write it; empty when it can. A file written
+// beside itself and renamed (the report) needs a folder that takes new files.
+std::optional<std::string> WhyUnwritable(const std::filesystem::path& file, bool renamedIntoPlace) {
+  std::error_code ec;
+  const auto folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+  if (!std::filesystem::is_directory(folder, ec)) return "its folder " + folder.string() + " does not exist";
+  if (std::filesystem::is_directory(file, ec)) return std::string("it is a folder");
+  const bool newFileNeeded = renamedIntoPlace || ::access(file.c_str(), F_OK) != 0;
+  if (newFileNeeded && ::access(folder.c_str(), W_OK | X_OK) != 0)
+    return "its folder " + folder.string() + " cannot be written to";
+  if (::access(file.c_str(), F_OK) == 0 && ::access(file.c_str(), W_OK) != 0) return std::string("it cannot be written to");
+  return std::nullopt;
+}
+
+}  // namespace
+
 void GameRunner::AttachLogSinks() {
   if (options_.logFile) {
+    if (const auto why = WhyUnwritable(*options_.logFile, false)) throw GameOptionsError("--log-file " + *options_.logFile + ": " + *why);
     logFile_.open(*options_.logFile, std::ios::app);
-    if (!logFile_) std::cerr << "freezeline: cannot open log file " << *options_.logFile << "\n";
+    if (!logFile_) throw GameOptionsError("--log-file " + *options_.logFile + ": cannot be opened");
+  }
+  if (options_.report) {
+    if (const auto why = WhyUnwritable(*options_.report, true)) throw GameOptionsError("--report " + *options_.report + ": " + *why);
   }
   engine_->Logger().AddSink([this](const engine::LogEntry& e) {
     const std::string line = std::string("[") + engine::Log::LevelName(e.level) + "] " + e.text + "\n";
-    // A balance run prints its own figures; the races' log lines would bury them.
-    if (!options_.balance) (e.level == engine::LogLevel::Info ? std::cout : std::cerr) << line;
+    if (e.level == engine::LogLevel::Warning) ++warnings_;
+    if (e.level == engine::LogLevel::Error) ++errors_;
+    // A balance run prints its own figures; the races' log lines would bury them. Information
+    // lines (a whole catalogue among them) are for --verbose and the log file.
+    const bool show = !options_.balance && (options_.verbose || e.level != engine::LogLevel::Info);
+    if (show) (e.level == engine::LogLevel::Info ? std::cout : std::cerr) << line;
     if (logFile_) logFile_ << line << std::flush;
   });
 }
 
+int GameRunner::Finish(int exitCode) {
+  auto* data = DataController::Instance();
+  // The last save failed: try once more, and never end a run with lost progress as a success.
+  const bool saved = !data || !data->UnsavedProgress() || data->SaveData();
+  if (!saved) exitCode = exitCode == 0 ? 1 : exitCode;
+  if (options_.balance) return exitCode;
+  // Windowed play runs its frames inside the window's loop; the engine counts them all.
+  std::cout << "freezeline: " << engine_->Time().frameCount << " frames";
+  if (autoPlayer_) std::cout << ", " << autoPlayer_->racesEnded << " races";
+  std::cout << "; " << warnings_ << " warnings, " << errors_ << " errors";
+  if (data) std::cout << (saved ? "; progress saved in " : "; progress NOT saved in ") << data->dataPath;
+  rusage usage{};
+  if (::getrusage(RUSAGE_SELF, &usage) == 0) std::cout << "; peak memory " << usage.ru_maxrss << " kB";
+  std::cout << "\n";
+  if (!saved) std::cerr << "freezeline: the last progress could not be saved (see the errors above)\n";
+  return exitCode;
+}
+
 int64_t GameRunner::HeadlessFrameLimit() const {
   if (options_.frames) return *options_.frames;
-  if (options_.seconds) return static_cast<int64_t>(std::llround(*options_.seconds / kHeadlessFrame));
+  // A sliver of a second still plays one frame.
+  if (options_.seconds) return std::max<int64_t>(1, std::llround(*options_.seconds / kHeadlessFrame));
   // Races end the run themselves; the cap only stops a run whose races never end.
   if (options_.races) return *options_.races * kFramesPerRaceCap;
   return kDefaultHeadlessFrames;
@@ -137,11 +187,16 @@ int GameRunner::Run() {
     showcase.AddComponent<PromoShowcase>().kind = *options_.showPromo;
   }
   RaceAutoPlayer* autoPlayer = MakeAutoPlayer();
+  autoPlayer_ = autoPlayer;
   if (!autoPlayer) WatchRaces();
   if (!options_.headless) {
     if (auto exitCode = RunWindowed()) {
       FinishWebRequests();
-      return WriteReport(*exitCode);
+      return Finish(WriteReport(*exitCode));
+    }
+    if (options_.screenshot) {
+      std::cerr << "freezeline: no display, so the screenshot " << *options_.screenshot << " cannot be taken\n";
+      return Finish(1);
     }
     if (!autoPlayer) {
       // No display and nobody at the controls: the automatic player races once instead (its
@@ -149,6 +204,7 @@ int GameRunner::Run() {
       options_.autoplay = "careful";
       if (!options_.races && !options_.frames && !options_.seconds) options_.races = 1;
       autoPlayer = MakeAutoPlayer();
+      autoPlayer_ = autoPlayer;
     }
   }
   const int64_t limit = HeadlessFrameLimit();
@@ -160,7 +216,7 @@ int GameRunner::Run() {
     if (autoPlayer && options_.races && autoPlayer->racesEnded >= *options_.races) break;
   }
   FinishWebRequests();
-  return WriteReport(0);
+  return Finish(WriteReport(0));
 }
 
 int GameRunner::WriteReport(int exitCode) {

@@ -48,7 +48,12 @@ private:
   int64_t HeadlessFrameLimit() const;
   /// Plays in a window; empty when there is no display, so the caller plays headless.
   std::optional<int> RunWindowed();
+  /// Opens the log file and checks the report can be written, before anything runs; throws
+  /// GameOptionsError naming the option when either cannot. Attaches the console and file sinks.
   void AttachLogSinks();
+  /// Ends the run: retries a failed save (a run whose progress is not on disk does not exit 0) and
+  /// prints the summary line. Returns the exit code.
+  int Finish(int exitCode);
   /// Gives the requests still in flight their grace time at quit.
   void FinishWebRequests();
   void InstallSdks(engine::PlatformServices& services);
@@ -59,4 +64,7 @@ private:
   std::unique_ptr<HeadlessReport> report_;
   std::ofstream logFile_;
   int64_t framesRun_ = 0;
+  RaceAutoPlayer* autoPlayer_ = nullptr;
+  int warnings_ = 0;
+  int errors_ = 0;
 };

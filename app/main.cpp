@@ -45,6 +45,9 @@ int main(int argc, char** argv) {
   try {
     GameRunner runner(options, std::move(script));
     return runner.Run();
+  } catch (const GameOptionsError& e) {
+    std::cerr << "freezeline: " << e.what() << "\n";
+    return 2;
   } catch (const std::exception& e) {
     // Only start-up can get here (no data folder, say); the frame itself catches and logs.
     std::cerr << "freezeline: cannot start: " << e.what() << "\n";

@@ -16,7 +16,7 @@ using sound_synth::Melody;
 using sound_synth::Note;
 
 // Pitches of the notes the tunes use, in hertz.
-constexpr float C4 = 261.63f, E4 = 329.63f, G4 = 392.0f, A4 = 440.0f, C5 = 523.25f, D5 = 587.33f, E5 = 659.25f,
+constexpr float C4 = 261.63f, G4 = 392.0f, A4 = 440.0f, C5 = 523.25f, D5 = 587.33f, E5 = 659.25f,
                 G5 = 783.99f, A5 = 880.0f, C6 = 1046.5f, E6 = 1318.5f;
 constexpr float A2 = 110.0f, C3 = 130.81f, F2 = 87.31f, G2 = 98.0f;
 

@@ -7,7 +7,7 @@ PACKAGES=(
   libsdl2-dev libgl-dev libgles-dev libegl-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   libepoxy-dev xvfb xauth libbullet-dev nlohmann-json3-dev libpugixml-dev
   libcurl4-openssl-dev libcpp-httplib-dev libstb-dev libimgui-dev libglm-dev
-  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core strace
   libsqlite3-dev ffmpeg
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
 )

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the release and sanitizer flavours and runs the tests in both.
+# Installs what is missing, builds the release and sanitizer flavours and runs the tests in both,
+# then builds the game and the fuzz targets with clang and fuzzes each target for 30 seconds.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh"
@@ -16,4 +17,8 @@ for flavour in release asan; do
   echo "== tests: $flavour"
   ctest --test-dir "$root/build/$flavour" --output-on-failure --parallel "$(nproc)" || status=1
 done
+echo "== clang: the game and the fuzz targets"
+bash "$root/scripts/build.sh" fuzz freezeline fuzzers || status=1
+echo "== fuzz: 30 s a target"
+bash "$root/scripts/fuzz.sh" 30 || status=1
 exit $status

@@ -67,7 +67,9 @@ void Engine::QueueApplicationFocus(bool focused) { pendingAppEvents_.push_back({
 void Engine::DeliverPlatformEvents() {
   auto events = std::move(pendingAppEvents_);
   pendingAppEvents_.clear();
-  for (auto [isPause, value] : events) {
+  for (const auto& event : events) {
+    const bool isPause = event.first;
+    const bool value = event.second;
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
       Behaviour& b = *behaviours_[i];

@@ -4,15 +4,31 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/platform/AtomicFile.h"
+
 namespace engine {
 
 namespace {
+
+// No run is longer than this; a later time is a slip (or "+1e308" piled up towards infinity).
+constexpr double kLatestTime = 1e6;
+// How much of a bad line or word an error message quotes.
+constexpr size_t kQuoted = 60;
+
+// A piece of the script for an error message: short, on one line, printable whatever the file held.
+std::string Quote(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size() && i < kQuoted; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    out += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
+  }
+  if (text.size() > kQuoted) out += "...";
+  return out;
+}
 
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
@@ -84,6 +100,7 @@ public:
       action.position = Position(3, "X Y SECONDS");
       action.seconds = *Number(words_[4]);
       if (action.seconds < 0.0) throw std::runtime_error("'hold' lasts 0 seconds or more");
+      if (action.seconds > kLatestTime) throw std::runtime_error("'hold' lasts at most 1000000 seconds");
     } else if (verb == "key" || verb == "key-down" || verb == "key-up") {
       action.verb = verb == "key"        ? InputScriptVerb::Key
                     : verb == "key-down" ? InputScriptVerb::KeyDown
@@ -97,7 +114,7 @@ public:
       action.verb = InputScriptVerb::Quit;
       if (words_.size() != 2) throw std::runtime_error("'quit' takes nothing after it");
     } else {
-      throw std::runtime_error("unknown action '" + std::string(verb) + "'");
+      throw std::runtime_error("unknown action '" + Quote(verb) + "'");
     }
     return action;
   }
@@ -107,8 +124,9 @@ private:
     const bool relative = !word.empty() && word.front() == '+';
     const auto value = Number(relative ? word.substr(1) : word);
     if (!value || *value < 0.0)
-      throw std::runtime_error("'" + std::string(word) + "' is not a time (seconds, or +seconds)");
+      throw std::runtime_error("'" + Quote(word) + "' is not a time (seconds, or +seconds)");
     const double time = relative ? previousTime_ + *value : *value;
+    if (!(time <= kLatestTime)) throw std::runtime_error("a time is at most 1000000 seconds");
     if (time < previousTime_) {
       std::ostringstream message;
       message << "time " << time << " is before the previous line's " << previousTime_;
@@ -123,7 +141,7 @@ private:
     if (words_.size() != 2 + count) throw std::runtime_error("'" + verb + "' takes " + usage);
     for (size_t i = 2; i < words_.size(); ++i)
       if (!Number(words_[i]))
-        throw std::runtime_error("'" + verb + "' takes " + usage + "; '" + std::string(words_[i]) +
+        throw std::runtime_error("'" + verb + "' takes " + usage + "; '" + Quote(words_[i]) +
                                  "' is not a number");
     return {static_cast<float>(*Number(words_[2])), static_cast<float>(*Number(words_[3]))};
   }
@@ -143,6 +161,8 @@ private:
 }  // namespace
 
 std::vector<InputScriptAction> InputScriptParser::Parse(std::string_view text, const std::string& source) {
+  if (text.find('\0') != std::string_view::npos)
+    throw std::runtime_error(source + ": not a text file (it holds a NUL byte)");
   std::vector<InputScriptAction> actions;
   double previousTime = 0.0;
   int lineNumber = 0;
@@ -159,19 +179,18 @@ std::vector<InputScriptAction> InputScriptParser::Parse(std::string_view text, c
       previousTime = action.time;
       actions.push_back(std::move(action));
     } catch (const std::runtime_error& e) {
-      throw std::runtime_error(source + ":" + std::to_string(lineNumber) + ": " + e.what() + ": \"" +
-                               std::string(line) + "\"");
+      throw std::runtime_error(source + ":" + std::to_string(lineNumber) + ": " + e.what() + ": \"" + Quote(line) +
+                               "\"");
     }
   }
   return actions;
 }
 
 std::vector<InputScriptAction> InputScriptParser::Load(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error("cannot read input script " + path.string());
-  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (file.bad()) throw std::runtime_error("cannot read input script " + path.string());
-  return Parse(text, path.string());
+  const FileRead read = ReadFile(path);
+  if (read.missing) throw std::runtime_error("cannot read input script " + path.string());
+  if (!read.bytes) throw std::runtime_error("cannot read input script " + path.string() + ": it " + read.error);
+  return Parse(*read.bytes, path.string());
 }
 
 }  // namespace engine

@@ -38,9 +38,8 @@ bool Device::IsIdentifier(std::string_view text) {
 }
 
 std::string Device::LoadOrCreate(Log& log, const std::filesystem::path& file) {
-  std::error_code ec;
-  if (std::filesystem::exists(file, ec)) {
-    auto text = ReadWholeFile(file).value_or("");
+  if (PathTaken(file)) {
+    auto text = ReadFile(file, DataFileLimits()).bytes.value_or("");
     // Tolerate a final line break from someone editing the file by hand.
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     if (IsIdentifier(text)) return text;

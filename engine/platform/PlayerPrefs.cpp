@@ -117,14 +117,13 @@ std::filesystem::path PlayerPrefs::BackupPath() const {
 }
 
 void PlayerPrefs::Load() {
-  std::error_code ec;
   const auto backup = BackupPath();
   std::string reason;
-  if (std::filesystem::exists(path_, ec)) {
+  if (PathTaken(path_)) {
     if (TryLoad(path_, values_, reason)) return;
     SetAside(path_, reason);
   }
-  if (!std::filesystem::exists(backup, ec)) {
+  if (!PathTaken(backup)) {
     if (!reason.empty()) log_.Warning("PlayerPrefs: no backup; starting with empty preferences");
     return;
   }
@@ -138,12 +137,18 @@ void PlayerPrefs::Load() {
 }
 
 bool PlayerPrefs::TryLoad(const std::filesystem::path& path, Values& into, std::string& reason) const {
-  const auto text = ReadWholeFile(path);
-  if (!text) {
-    reason = "cannot be read";
+  const auto read = ReadFile(path, DataFileLimits());
+  if (!read.bytes) {
+    reason = read.error;
     return false;
   }
-  const json parsed = json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  json parsed;
+  try {
+    parsed = json::parse(*read.bytes, nullptr, /*allow_exceptions=*/false);
+  } catch (const json::exception&) {
+    // Numbers too large for a double still throw with exceptions turned off.
+    parsed = json(json::value_t::discarded);
+  }
   if (parsed.is_discarded()) {
     reason = "not valid JSON";
     return false;

@@ -100,18 +100,22 @@ std::optional<std::string> Settings::ProcessEnvironment(const std::string& name)
 }
 
 void Settings::ReadFile(const std::filesystem::path& file) {
-  const auto text = ReadWholeFile(file);
-  if (!text) {
-    log_.Warning("Settings: " + file.string() + " not found; no settings read from it");
+  const auto read = engine::ReadFile(file);
+  if (!read.bytes) {
+    log_.Warning("Settings: " + file.string() + " " + read.error + "; no settings read from it");
     return;
   }
   json parsed;
   try {
-    parsed = json::parse(*text);
+    parsed = json::parse(*read.bytes);
   } catch (const json::parse_error& e) {
     // The parser's own message quotes the text it choked on, which may be a value.
     log_.Warning("Settings: " + file.string() + " is not valid JSON (byte " + std::to_string(e.byte) +
                  "); no settings read from it");
+    return;
+  } catch (const json::exception&) {
+    // A number too large for a double, say; its message would quote the value.
+    log_.Warning("Settings: " + file.string() + " holds a value JSON cannot represent; no settings read from it");
     return;
   }
   if (!parsed.is_object()) {

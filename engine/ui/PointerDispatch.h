@@ -43,8 +43,10 @@ public:
     for (const auto& c : object->components())
       if (auto* handler = dynamic_cast<I*>(c.get()); handler && Listening(*c))
         targets.emplace_back(c.get(), handler);
-    for (auto& [component, handler] : targets)
-      if (Listening(*component)) object->GetEngine().Call(*component, what, [&] { fn(*handler); });
+    for (auto& target : targets) {
+      I* handler = target.second;
+      if (Listening(*target.first)) object->GetEngine().Call(*target.first, what, [&] { fn(*handler); });
+    }
     return !targets.empty();
   }
 };

@@ -29,7 +29,7 @@ void HomeController::SetUpUI() {
   SetTextGem();
   const int level = data->gameData.Level;
   if (auto* label = txtLevelCurrent.Get()) label->text = std::to_string(level);
-  if (auto* label = txtLevelNext.Get()) label->text = std::to_string(level + 1);
+  if (auto* label = txtLevelNext.Get()) label->text = std::to_string(static_cast<int64_t>(level) + 1);
   // Not clamped: the bar shows whatever the record holds.
   if (auto* bar = imgProgressBar ? imgProgressBar->rectTransform() : nullptr)
     bar->SetSizeDelta({static_cast<float>(data->gameData.CurrentEXP) / kExpPerBar * kBarWidth, kBarHeight});

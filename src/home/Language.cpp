@@ -12,13 +12,18 @@ namespace {
 
 constexpr Languages kAllLanguages[] = {Languages::vn, Languages::en};
 
-// Everything inside an element, as the text nodes read in document order.
-void AppendInnerText(const pugi::xml_node& node, std::string& out) {
-  for (const pugi::xml_node& child : node.children()) {
-    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-      out += child.value();
-    else if (child.type() == pugi::node_element)
-      AppendInnerText(child, out);
+// Everything inside an element, as the text nodes read in document order. The walk follows the
+// tree's own links rather than recursing, so no nesting depth can exhaust the stack.
+void AppendInnerText(const pugi::xml_node& top, std::string& out) {
+  pugi::xml_node node = top.first_child();
+  while (node && node != top) {
+    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) out += node.value();
+    if (node.type() == pugi::node_element && node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    while (node != top && !node.next_sibling()) node = node.parent();
+    if (node != top) node = node.next_sibling();
   }
 }
 

@@ -143,7 +143,7 @@ void GameplayController::PayReward(int times, int scene) {
   auto* data = DataController::Instance();
   if (data) {
     GameData& game = data->GetGameData();
-    game.Gem += GemRewardOfRace() * times;
+    game.AddGems(static_cast<int64_t>(GemRewardOfRace()) * times);
     const int levels = static_cast<int>(data->ListMapData.size());
     if (levels > 0 && game.Level > levels) game.Level = levels;
   }

@@ -122,7 +122,7 @@ void GameplayController::OnRankingClick() {
   if (auto* data = DataController::Instance()) {
     const GameData& game = data->GetGameData();
     SetText(txtCurrentLv.Get(), std::to_string(game.Level));
-    SetText(txtNextLv.Get(), std::to_string(game.Level + 1));
+    SetText(txtNextLv.Get(), std::to_string(static_cast<int64_t>(game.Level) + 1));
     if (auto* bar = imgProgressLv.Get())
       if (auto* rect = bar->GetComponent<engine::RectTransform>())
         engine::TweenSize(*rect, {static_cast<float>(game.CurrentEXP) / 10.0f * 540.0f, 61.0f}, 1.0);

@@ -47,13 +47,10 @@ void DataController::LoadLocalData() {
   // The store logs a damaged save with its failure message, sets it aside and tries the backup.
   if (auto loaded = store->Load()) {
     gameData = std::move(*loaded);
+    ClampLoadedValues();
   } else {
-    try {
-      ResetData();
-    } catch (const std::exception& e) {
-      // A full disk must not stop the boot: the fresh record plays and is saved at the next save.
-      Logger().Error(std::string("DataController: could not write a fresh save: ") + e.what());
-    }
+    // A full disk must not stop the boot: the fresh record plays and is saved at the next save.
+    ResetData();
   }
   Logger().Info("LoadLocalData");
   StartCoroutine(IEDelayLoad());
@@ -71,22 +68,39 @@ engine::Routine DataController::IEDelayLoad() {
   }
 }
 
-void DataController::SaveData() {
+bool DataController::SaveData() {
   gameData.SaveTime = ToolHelper::ConvertToUnixTimeNow();
-  store->Save(gameData);
+  try {
+    store->Save(gameData);
+  } catch (const std::exception& e) {
+    // The play goes on with the record in memory; the next save tries again.
+    Logger().Error(std::string("DataController: progress not saved, the previous save is kept: ") + e.what());
+    unsavedProgress = true;
+    return false;
+  }
+  unsavedProgress = false;
+  return true;
 }
 
-void DataController::ResetData() {
+bool DataController::ResetData() {
   gameData = GameData{};
-  SaveData();
+  return SaveData();
+}
+
+void DataController::ClampLoadedValues() {
+  const auto changes = gameData.Clamp(static_cast<int32_t>(ListMapData.size()));
+  if (changes.empty()) return;
+  std::string joined;
+  for (const auto& change : changes) joined += (joined.empty() ? "" : ", ") + change;
+  Logger().Warning("DataController: the save held values the game cannot hold; clamped " + joined);
 }
 
 const MapData& DataController::GetMapData(int Level) { return MapCatalogue::GetMapData(ListMapData, Level, Rng()); }
 
-void DataController::AddGem(int value, bool) { gameData.Gem += value; }
+void DataController::AddGem(int value, bool) { gameData.AddGems(value); }
 
 bool DataController::AddEXP(int value) {
-  gameData.CurrentEXP += value;
+  gameData.CurrentEXP = SaturatingAdd(gameData.CurrentEXP, value);
   if (gameData.CurrentEXP < 10) return false;
   if (gameData.Level <= 20) gameData.Level += 1;
   gameData.CurrentEXP -= 10;

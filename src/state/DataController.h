@@ -30,10 +30,16 @@ public:
   void LoadData();
   /// Reads the save file (or starts a fresh record), then starts the hand-off.
   void LoadLocalData();
-  /// Stamps SaveTime and writes the save file; throws when the write fails.
-  void SaveData();
-  /// Replaces the record by a fresh one and saves it at once.
-  void ResetData();
+  /// Stamps SaveTime and writes the save file. A failed write is logged as an error and leaves the
+  /// previous save on disk; the record plays on in memory, UnsavedProgress() says so, and the next
+  /// save tries again. Returns whether the save was written.
+  bool SaveData();
+  /// Replaces the record by a fresh one and saves it at once; returns whether it was saved.
+  bool ResetData();
+  /// Whether the last save failed, so the record in memory holds progress the disk does not.
+  bool UnsavedProgress() const { return unsavedProgress; }
+  /// The save file's store; tests reach its fault hook through it.
+  SaveFileStore& Store() { return *store; }
   /// The catalogue level with this LevelID, else a random one.
   const MapData& GetMapData(int Level);
   /// Gem += value; the flag has no effect and nothing is saved.
@@ -62,7 +68,10 @@ public:
 
 private:
   engine::Routine IEDelayLoad();
+  /// Clamps what a loaded save holds (GameData::Clamp) and logs what changed.
+  void ClampLoadedValues();
 
   static engine::Ref<DataController> instance;
   std::optional<SaveFileStore> store;
+  bool unsavedProgress = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/Random.h"
@@ -32,8 +33,42 @@ std::vector<int32_t> Normalised(const std::vector<int32_t>& items) {
 
 }  // namespace
 
+int32_t SaturatingAdd(int32_t value, int64_t delta) {
+  constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
+  constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+  // Both halves are held first, so the sum itself cannot overflow 64 bits.
+  const int64_t sum = static_cast<int64_t>(value) + std::clamp(delta, kMin - kMax, kMax - kMin);
+  return static_cast<int32_t>(std::clamp(sum, kMin, kMax));
+}
+
+std::vector<std::string> MissingGameDataKeys(const nlohmann::ordered_json& json) {
+  std::vector<std::string> missing;
+  for (const char* key : kGameDataKeys) {
+    if (!json.is_object() || !json.contains(key)) missing.emplace_back(key);
+  }
+  return missing;
+}
+
+void GameData::AddGems(int64_t value) { Gem = SaturatingAdd(Gem, value); }
+
+std::vector<std::string> GameData::Clamp(int32_t levels) {
+  std::vector<std::string> changes;
+  auto hold = [&changes](const char* name, int32_t& field, int32_t low, int32_t high, int32_t fallback) {
+    if (field >= low && field <= high) return;
+    changes.push_back(std::string(name) + " " + std::to_string(field) + " -> " + std::to_string(fallback));
+    field = fallback;
+  };
+  const int32_t topLevel = levels > 0 ? levels : std::numeric_limits<int32_t>::max();
+  hold("Level", Level, 1, topLevel, std::clamp(Level, 1, topLevel));
+  hold("CurrentEXP", CurrentEXP, 0, 9, std::clamp(CurrentEXP, 0, 9));
+  hold("CountShowFull", CountShowFull, 0, std::numeric_limits<int32_t>::max(), 0);
+  hold("CurrentChar", CurrentChar, 0, kRosterSize - 1, 0);
+  hold("AdsChar", AdsChar, -1, kRosterSize - 1, -1);
+  return changes;
+}
+
 void GameData::AddCountShowFull(engine::Random& rng) {
-  ++CountShowFull;
+  CountShowFull = SaturatingAdd(CountShowFull, 1);
   if (CountShowFull < 3) return;
   if (AdsChar == -1 || Owns(UnlockChar, AdsChar)) ResetAdsChar(rng);
 }

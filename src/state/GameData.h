@@ -35,9 +35,27 @@ public:
   /// Sets CountShowFull to 3 and offers a new unowned character 1 to 13 drawn at random, or none
   /// (-1) when all of them are owned.
   void ResetAdsChar(engine::Random& rng);
+  /// Brings loaded values back to what the game can hold: Level to 1..levels (the catalogue's size;
+  /// no upper bound when it is 0), CurrentEXP to 0..9, CountShowFull to 0 or more, CurrentChar to
+  /// the roster (else 0) and AdsChar to the roster or -1. Returns one "Field old -> new" text for
+  /// each value changed, for the log.
+  std::vector<std::string> Clamp(int32_t levels);
+
+  /// Gem += value, held at the ends of int32 instead of wrapping.
+  void AddGems(int64_t value);
 
   friend bool operator==(const GameData&, const GameData&) = default;
 };
+
+/// value + delta held at the ends of int32, so a counter saturates instead of wrapping.
+int32_t SaturatingAdd(int32_t value, int64_t delta);
+
+/// The keys every writer of the save file writes, in their stored order.
+inline constexpr const char* kGameDataKeys[] = {"Gem",           "SaveTime",      "Level",
+                                                "CurrentChar",   "UnlockChar",    "isBuyRemoveAds",
+                                                "CountShowFull", "AdsChar",       "CurrentEXP"};
+/// The keys of kGameDataKeys that a save's JSON object lacks (all of them for a non-object).
+std::vector<std::string> MissingGameDataKeys(const nlohmann::ordered_json& json);
 
 /// The save file's JSON object: the nine fields in declaration order, SaveTime as a number (a
 /// non-finite one as 0.0, since JSON cannot hold it and nothing reads it).

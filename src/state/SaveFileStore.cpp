@@ -26,12 +26,35 @@ std::string SaveFileStore::Encode(const GameData& record) {
 }
 
 GameData SaveFileStore::Decode(std::string_view bytes) {
-  return DeserializeGameData(ObjectStreamString::Read(bytes));
+  std::vector<std::string> missingKeys;
+  return Decode(bytes, missingKeys);
+}
+
+GameData SaveFileStore::Decode(std::string_view bytes, std::vector<std::string>& missingKeys) {
+  const auto json = nlohmann::ordered_json::parse(ObjectStreamString::Read(bytes));
+  GameData record = json.get<GameData>();
+  missingKeys = MissingGameDataKeys(json);
+  return record;
 }
 
 std::optional<GameData> SaveFileStore::Load() {
-  if (auto save = ReadSave(dataPath_)) return std::move(save->record);
+  auto save = ReadSave(dataPath_);
+  if (save && save->missingKeys.empty()) return std::move(save->record);
+  std::string missing;
+  if (save) {
+    for (const auto& key : save->missingKeys) missing += (missing.empty() ? "" : ", ") + key;
+    missing = dataPath_.filename().string() + " lacks " + missing;
+  }
+  // The backup is only read when the save is in doubt: an unreadable backup is set aside.
   auto backup = ReadSave(backupPath_);
+  if (save && !(backup && backup->missingKeys.empty())) {
+    log_.Warning(missing + "; no whole backup, so those take their defaults");
+    return std::move(save->record);
+  }
+  if (save) {
+    log_.Error(missing + ", which every save holds: it is damaged");
+    PutAside(dataPath_);
+  }
   if (!backup) return std::nullopt;
   log_.Warning("Loaded the previous save from " + backupPath_.filename().string());
   RestoreFromBackup(backup->bytes);
@@ -39,17 +62,17 @@ std::optional<GameData> SaveFileStore::Load() {
 }
 
 void SaveFileStore::Save(const GameData& record) {
-  engine::WriteFileAtomically(dataPath_, Encode(record), true);
+  engine::WriteFileAtomically(dataPath_, Encode(record), true, faults_);
 }
 
 std::optional<SaveFileStore::Loaded> SaveFileStore::ReadSave(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return std::nullopt;
+  if (!engine::PathTaken(path)) return std::nullopt;
   try {
-    auto bytes = engine::ReadWholeFile(path);
-    if (!bytes) throw std::runtime_error("could not read " + path.filename().string());
-    GameData record = Decode(*bytes);
-    return Loaded{std::move(*bytes), std::move(record)};
+    auto read = engine::ReadFile(path, engine::DataFileLimits());
+    if (!read.bytes) throw std::runtime_error("could not read " + path.filename().string() + ": it " + read.error);
+    std::vector<std::string> missingKeys;
+    GameData record = Decode(*read.bytes, missingKeys);
+    return Loaded{std::move(*read.bytes), std::move(record), std::move(missingKeys)};
   } catch (const std::exception& e) {
     log_.Error(e.what());
     PutAside(path);
@@ -69,9 +92,8 @@ void SaveFileStore::PutAside(const std::filesystem::path& path) {
 }
 
 void SaveFileStore::RestoreFromBackup(const std::string& bytes) {
-  std::error_code ec;
   // A damaged save that could not be moved aside is still in place; leave it rather than overwrite it.
-  if (std::filesystem::exists(dataPath_, ec)) return;
+  if (engine::PathTaken(dataPath_)) return;
   try {
     engine::WriteFileAtomically(dataPath_, bytes, false);
   } catch (const std::exception& e) {

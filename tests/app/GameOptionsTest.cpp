@@ -47,13 +47,33 @@ TEST(GameOptionsTest, RefusesWhatItCannotRunWith) {
       {"--seconds", "-1"}, {"--seconds", "nan"}, {"--headless=yes"},   {"--frames", "5", "--seconds", "1"},
       {"--set", "novalue"}, {"stray"},
       {"--levels", "5"},    {"--levels", "3-1"}, {"--levels", "0-4"},  {"--levels", "a-b"},
-      {"--runs", "0"},      {"--balance=yes"},     {"--jobs", "0"},      {"--jobs", "two"},
+      {"--jobs", "0"},      {"--jobs", "two"},
+      {"--runs", "0"},      {"--balance=yes"},
+      {"--races", "9223372036854775807"}, {"--races", "1000001"}, {"--frames", "1000000001"},
+      {"--seconds", "1e300"},  {"--seconds", "1000001"},  {"--screenshot-at", "1e300"},
+      {"--window", "99999x99999"}, {"--window", "540x16385"},
+      {"--headless", "--screenshot", "a.png"},
       {"--catalogue"},      {"--level", "-1"},   {"--level", "two"},
       {"--show-promo", "icon"}, {"--show-promo"},
   };
   for (const auto& args : bad) {
     SCOPED_TRACE(args.front());
     EXPECT_THROW(GameOptions::Parse(args), GameOptionsError);
+  }
+}
+
+// The largest values still run; a huge value is quoted back cut short.
+TEST(GameOptionsTest, TakesTheLargestValuesAndQuotesAbsurdOnesShort) {
+  const auto o = GameOptions::Parse({"--races", "1000000", "--seconds", "1000000", "--window", "16384x16384"});
+  EXPECT_EQ(o.races.value(), 1000000);
+  EXPECT_EQ(o.seconds.value(), 1000000.0);
+  EXPECT_EQ(o.windowWidth, 16384);
+  EXPECT_TRUE(GameOptions::Parse({"--verbose"}).verbose);
+  try {
+    GameOptions::Parse({"--races", std::string(1000000, '9')});
+    ADD_FAILURE() << "a million nines are a race count";
+  } catch (const GameOptionsError& e) {
+    EXPECT_EQ(std::string(e.what()), "--races needs a whole number from 1 to 1000000, not '" + std::string(40, '9') + "...'");
   }
 }
 

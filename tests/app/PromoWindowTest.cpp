@@ -79,9 +79,10 @@ protected:
   }
 
   std::vector<std::string> GameArgs(std::vector<std::string> more) const {
+    // --verbose: the checks read information lines, which the console otherwise leaves out.
     std::vector<std::string> args{"--data-dir", data.string(), "--seed", "3", "--set",
                                   "campaign_host=" + services->BaseUrl(), "--set", "event_api_host=" + services->BaseUrl(),
-                                  "--set", "offline=false"};
+                                  "--set", "offline=false", "--verbose"};
     args.insert(args.end(), more.begin(), more.end());
     return args;
   }

@@ -190,8 +190,10 @@ struct WindowRun {
     }
     const fs::path gameLog = temp.Path() / "game.log";
     const std::vector<std::string> args{"--data-dir", data.string(),   "--seed",   std::to_string(kSeed),
-                                        "--script",   script.string(), "--report", Report().string()};
+                                        "--script",   script.string(), "--report", Report().string(),
+                                        "--verbose"};
     // Killed outright if the test leaves early: SDL turns SIGTERM into a quit event to be read.
+    // --verbose: the checks read information lines, which the console otherwise leaves out.
     GameProcess game(FREEZELINE_GAME_BINARY, args, GameEnvironment(display.Display()), temp.Path(), gameLog,
                       SIGKILL);
     if (!game.Started()) {

@@ -187,3 +187,19 @@ TEST(LanguageAssetsTest, TheShippedFilesHoldTheSameKeysWithTextsForEach) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hostile or broken file can nest elements far deeper than any stack allows.
+TEST(LanguageDeepTest, DeeplyNestedTextIsReadWithoutRunningOutOfStack) {
+  constexpr int kDepth = 50000;
+  std::string nested;
+  for (int i = 0; i < kDepth; ++i) nested += "<b>";
+  nested += "deep";
+  for (int i = 0; i < kDepth; ++i) nested += "</b>";
+  const auto entries = Language::ReadXML(File("<item key=\"a\">x" + nested + "y</item>"));
+  EXPECT_EQ(entries.at("a"), "xdeepy");
+  Language::Unload();
+}
+
+}  // namespace

@@ -118,6 +118,11 @@ TEST(InputScriptParserTest, AMalformedLineIsAnErrorNamingTheScriptAndLine) {
       {"1 screenshot race.txt", "play.txt:1: 'screenshot' writes a .png file"},
       {"1 screenshot .png", "play.txt:1: 'screenshot' writes a .png file"},
       {"1 screenshot race.png.sh", "play.txt:1: 'screenshot' writes a .png file"},
+      {"1000001 quit", "play.txt:1: a time is at most 1000000 seconds"},
+      {"1e308 quit", "play.txt:1: a time is at most 1000000 seconds"},
+      {"1 quit\n+1e308 quit\n+1e308 quit", "play.txt:2: a time is at most 1000000 seconds"},
+      {"1 hold 10 20 1e300", "play.txt:1: 'hold' lasts at most 1000000 seconds"},
+      {"1 quit\n\x7f" "ELF\x02 x", "play.txt:2: '?ELF?' is not a time"},
   };
   for (const auto& c : cases) {
     const std::string error = ErrorOf(c.text);
@@ -125,6 +130,14 @@ TEST(InputScriptParserTest, AMalformedLineIsAnErrorNamingTheScriptAndLine) {
   }
   // The message quotes the line it could not read.
   EXPECT_NE(ErrorOf("1 jump high").find("\"1 jump high\""), std::string::npos);
+}
+
+// A huge or binary file must not be echoed back: the message quotes at most 60 bytes of a line.
+TEST(InputScriptParserTest, AnErrorQuotesAShortPrintablePieceOfTheLine) {
+  const std::string huge = "1 " + std::string(10 * 1024 * 1024, 'x');
+  const std::string error = ErrorOf(huge);
+  EXPECT_EQ(error, "play.txt:1: unknown action '" + std::string(60, 'x') + "...': \"1 " + std::string(58, 'x') + "...\"");
+  EXPECT_EQ(ErrorOf(std::string("1 quit\n2 qu\0it\n", 16)), "play.txt: not a text file (it holds a NUL byte)");
 }
 
 TEST(InputScriptParserTest, LoadsAFileAndSaysWhenItCannot) {
@@ -147,6 +160,12 @@ TEST(InputScriptParserTest, LoadsAFileAndSaysWhenItCannot) {
     ADD_FAILURE() << "a missing file loads";
   } catch (const std::runtime_error& e) {
     EXPECT_EQ(std::string(e.what()), "cannot read input script " + (temp.Path() / "missing.txt").string());
+  }
+  try {
+    InputScriptParser::Load(temp.Path());
+    ADD_FAILURE() << "a folder loads";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "cannot read input script " + temp.Path().string() + ": it is a folder, not a file");
   }
 }
 

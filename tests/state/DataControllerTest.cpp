@@ -1,6 +1,11 @@
 #include "src/state/DataController.h"
 
+#include <fstream>
+#include <limits>
+
+#include "engine/core/Log.h"
 #include "engine/platform/PlatformServices.h"
+#include "src/state/ObjectStreamString.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestPlatform.h"
@@ -86,6 +91,62 @@ TEST_F(DataControllerTest, HandOffWaitsOneSecondThenOpensTheRaceOnceAndHomeAfter
   EXPECT_TRUE(reloaded.HasKey(DataController::kFirstDownloadKey));
   controller->LoadLocalData();
   EXPECT_EQ(FramesUntil([&] { return engine.ActiveSceneIndex() == 1; }, 200), 60);
+}
+
+// A save edited by hand or damaged on disk can hold any 32-bit value; the game clamps what it
+// cannot hold and says so, and counters stop at the int32 ends instead of wrapping.
+TEST_F(DataControllerTest, LoadedValuesAreClampedAndCountersSaturate) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  const std::string json = R"({"Gem":2147483600,"SaveTime":0.0,"Level":2147483647,"CurrentChar":99,)"
+                           R"("UnlockChar":[0,4],"isBuyRemoveAds":false,"CountShowFull":2147483647,)"
+                           R"("AdsChar":50,"CurrentEXP":-5})";
+  std::ofstream(data.Path() / "data.dat", std::ios::binary) << ObjectStreamString::Write(json);
+  controller->ListMapData.resize(20);
+  engine::LogCapture capture(engine.Logger());
+  controller->LoadLocalData();
+
+  const GameData& game = controller->gameData;
+  EXPECT_EQ(game.Level, 20);
+  EXPECT_EQ(game.CurrentChar, 0);
+  EXPECT_EQ(game.AdsChar, -1);
+  EXPECT_EQ(game.CurrentEXP, 0);
+  EXPECT_EQ(game.CountShowFull, kMax);
+  EXPECT_TRUE(capture.Has(engine::LogLevel::Warning,
+                          "DataController: the save held values the game cannot hold; clamped Level 2147483647 -> 20, "
+                          "CurrentEXP -5 -> 0, CurrentChar 99 -> 0, AdsChar 50 -> -1"));
+
+  controller->AddGem(kMax, true);
+  EXPECT_EQ(controller->Gem(), kMax);
+  controller->gameData.AddGems(std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(controller->Gem(), std::numeric_limits<int32_t>::min());
+  controller->gameData.CurrentEXP = kMax - 3;
+  EXPECT_TRUE(controller->AddEXP(10));
+  EXPECT_EQ(controller->gameData.CurrentEXP, kMax - 10);
+  engine::Random rng(1);
+  controller->gameData.AdsChar = 5;  // on offer and not owned, so the count is not reset to 3
+  controller->gameData.AddCountShowFull(rng);
+  EXPECT_EQ(controller->gameData.CountShowFull, kMax);
+}
+
+// The disk refusing the save must not end the play or pass for success: the error is logged, the
+// previous save stays, and the next save that works clears the mark.
+TEST_F(DataControllerTest, AFailedSaveIsLoggedKeepsThePreviousSaveAndIsMarkedUnsaved) {
+  controller->gameData.Gem = 40;
+  ASSERT_TRUE(controller->SaveData());
+  engine::WriteFaults faults;
+  faults.failAt = engine::WriteStep::Sync;
+  controller->Store().SetWriteFaults(&faults);
+  engine::LogCapture capture(engine.Logger());
+  controller->gameData.Gem = 90;
+  EXPECT_FALSE(controller->SaveData());
+  EXPECT_TRUE(controller->UnsavedProgress());
+  EXPECT_TRUE(capture.Contains("DataController: progress not saved, the previous save is kept: could not write"));
+  EXPECT_EQ(SaveFileStore(data.Path(), engine.Logger()).Load()->Gem, 40);
+
+  controller->Store().SetWriteFaults(nullptr);
+  EXPECT_TRUE(controller->SaveData());
+  EXPECT_FALSE(controller->UnsavedProgress());
+  EXPECT_EQ(SaveFileStore(data.Path(), engine.Logger()).Load()->Gem, 90);
 }
 
 }  // namespace
