@@ -164,7 +164,7 @@ std::string GameOptions::Usage() {
          "  --screenshot FILE  write a PNG of the frame to FILE, then exit\n"
          "  --screenshot-at S  seconds of play before the screenshot (default 0)\n"
          "  --ads-fill F       adverts: always (default), never, or a fill probability 0..1\n"
-         "  --set KEY=VALUE    override a setting\n"
+         "  --set KEY=VALUE    override a setting (graphics=low leaves out shadows and the sky)\n"
          "  --balance          play every level of --levels (default 1-20) --runs times (default 1)\n"
          "                     with the careful automatic player and print each level's figures\n";
 }
