@@ -22,15 +22,17 @@ namespace {
 constexpr glm::vec4 kPole{0.22f, 0.24f, 0.3f, 1.0f};
 constexpr glm::vec4 kWood{0.62f, 0.42f, 0.24f, 1.0f};
 constexpr glm::vec4 kWoodDark{0.45f, 0.3f, 0.17f, 1.0f};
-constexpr glm::vec4 kLeaf{0.25f, 0.6f, 0.3f, 1.0f};
-constexpr glm::vec4 kLeafLight{0.4f, 0.72f, 0.35f, 1.0f};
+// The props keep clear of the race's signal colours (the lights' red and green, the clock's
+// yellow, the board's slate), so nothing along the course reads as a light.
+constexpr glm::vec4 kLeaf{0.16f, 0.4f, 0.34f, 1.0f};
+constexpr glm::vec4 kLeafLight{0.24f, 0.5f, 0.42f, 1.0f};
 constexpr glm::vec4 kPot{0.8f, 0.42f, 0.28f, 1.0f};
 constexpr glm::vec4 kBarrel{0.2f, 0.45f, 0.75f, 1.0f};
 constexpr glm::vec4 kStage{0.95f, 0.85f, 0.55f, 1.0f};
-constexpr glm::vec4 kStageEdge{0.75f, 0.3f, 0.35f, 1.0f};
-constexpr glm::vec4 kTower{0.36f, 0.38f, 0.46f, 1.0f};
-constexpr glm::vec4 kPennants[] = {{0.95f, 0.3f, 0.4f, 1.0f}, {1.0f, 0.8f, 0.2f, 1.0f},
-                                   {0.3f, 0.7f, 0.95f, 1.0f}, {0.55f, 0.85f, 0.4f, 1.0f}};
+constexpr glm::vec4 kStageEdge{0.42f, 0.3f, 0.62f, 1.0f};
+constexpr glm::vec4 kTower{0.62f, 0.55f, 0.5f, 1.0f};
+constexpr glm::vec4 kPennants[] = {{1.0f, 0.55f, 0.75f, 1.0f}, {1.0f, 0.55f, 0.15f, 1.0f},
+                                   {0.3f, 0.7f, 0.95f, 1.0f}, {0.95f, 0.95f, 0.95f, 1.0f}};
 
 constexpr float kPropSpacing = 9.0f;  // metres between props along a wall
 constexpr float kLampHeight = 4.2f;

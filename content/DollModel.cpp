@@ -14,7 +14,7 @@ using namespace character_parts;
 namespace {
 
 constexpr glm::vec4 kDollSkin{1.0f, 0.84f, 0.72f, 1.0f};
-constexpr glm::vec4 kHair{0.12f, 0.08f, 0.05f, 1.0f};
+constexpr glm::vec4 kHair{0.25f, 0.14f, 0.07f, 1.0f};  // chestnut, apart from her black eyes
 constexpr glm::vec4 kCheek{1.0f, 0.55f, 0.55f, 1.0f};
 constexpr glm::vec4 kLips{0.85f, 0.2f, 0.25f, 1.0f};
 constexpr glm::vec4 kShirt{0.98f, 0.96f, 0.88f, 1.0f};
@@ -57,15 +57,15 @@ engine::Mesh Limbs() {
 engine::Mesh Head() {
   CharacterMeshBuilder b("DollHead");
   b.Add(SmoothBall(), {0.0f, 0.0f, 0.0f}, kDollSkin, {2.7f, 2.8f, 2.6f});
-  // Hair: a cap over the crown and the back of the head, fringe on the forehead, two bunches.
-  b.Add(SmoothBall(), {0.0f, 0.25f, -0.22f}, kHair, {2.92f, 2.95f, 2.75f});
-  b.Add(SmoothBall(), {0.0f, 1.02f, 0.62f}, kHair, {2.3f, 0.62f, 1.25f}, {-12.0f, 0.0f, 0.0f});
-  b.AddPair(SmoothBall(), {1.55f, -0.15f, -0.55f}, kHair, {0.9f, 1.5f, 0.9f}, {0.0f, 0.0f, -18.0f});
-  b.AddPair(SmoothBall(), {1.25f, 0.55f, -0.45f}, kLips, glm::vec3(0.35f));  // hair ties
+  // Hair: a bob over the crown and the back of the head, swept off the face so that from the
+  // front the racers see her face alone, and two bunches behind her ears.
+  b.Add(SmoothBall(), {0.0f, 0.1f, -0.6f}, kHair, {2.9f, 2.95f, 2.7f});
+  b.AddPair(SmoothBall(), {1.0f, -0.2f, -1.45f}, kHair, {0.85f, 1.45f, 0.85f}, {20.0f, 0.0f, -18.0f});
+  b.AddPair(SmoothBall(), {0.95f, 0.5f, -1.15f}, kLips, glm::vec3(0.35f));  // hair ties
   // Face.
   b.AddPair(SmoothBall(), {0.5f, 0.1f, 1.18f}, kBlack, {0.42f, 0.55f, 0.2f});
   b.AddPair(SmoothBall(), {0.57f, 0.22f, 1.26f}, kWhite, {0.12f, 0.14f, 0.06f});
-  b.AddPair(Cube(), {0.5f, 0.58f, 1.18f}, kHair, {0.46f, 0.07f, 0.08f}, {0.0f, 0.0f, 8.0f});
+  b.AddPair(Cube(), {0.5f, 0.58f, 1.18f}, kBlack, {0.46f, 0.07f, 0.08f}, {0.0f, 0.0f, 8.0f});
   b.AddPair(SmoothBall(), {0.82f, -0.35f, 1.05f}, kCheek, {0.45f, 0.28f, 0.14f});
   b.Add(SmoothBall(), {0.0f, -0.62f, 1.2f}, kLips, {0.4f, 0.14f, 0.12f});
   return std::move(b).Build();

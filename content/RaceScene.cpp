@@ -257,9 +257,9 @@ void BuildLights(engine::Engine& engine) {
   look.groundAmbientLight = {0.42f, 0.36f, 0.3f, 1.0f};
   look.skyColor = {0.3f, 0.55f, 0.9f, 1.0f};
   look.horizonColor = {0.86f, 0.9f, 0.94f, 1.0f};
-  look.fogStart = 60.0f;
-  look.fogEnd = 420.0f;
-  look.fogAmount = 0.35f;
+  look.fogStart = 100.0f;
+  look.fogEnd = 500.0f;
+  look.fogAmount = 0.3f;
   look.rimStrength = 0.45f;
   look.shadows = true;
   look.shadowDistance = 80.0f;

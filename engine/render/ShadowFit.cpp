@@ -45,8 +45,8 @@ glm::mat4 FitShadow(const ShadowView& view, const glm::vec3& lightDirection, int
   // The map's up follows +z; a light along z takes +x instead.
   glm::vec3 upHint(0.0f, 0.0f, 1.0f);
   if (std::abs(glm::dot(upHint, dir)) > 0.99f) upHint = glm::vec3(1.0f, 0.0f, 0.0f);
-  const glm::vec3 center = (low + high) * 0.5f;
-  const glm::mat4 lightView = glm::lookAtLH(center - dir, center, upHint);
+  // The light's frame keeps its origin at the world's, so the window's texel steps stay put.
+  const glm::mat4 lightView = glm::lookAtLH(-dir, glm::vec3(0.0f), upHint);
 
   glm::vec3 lo(1e30f), hi(-1e30f);
   for (const glm::vec3& corner : BoxCorners(low, high)) {

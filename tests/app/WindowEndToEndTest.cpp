@@ -220,7 +220,7 @@ constexpr glm::ivec3 kClockDigits{254, 230, 78};  // the countdown label's digit
 constexpr glm::ivec3 kPanel{20, 25, 46};          // a panel's dark blue over the scene
 constexpr glm::ivec3 kCollect{51, 178, 77};       // the collect button's green
 constexpr glm::ivec3 kDoubleAds{153, 76, 229};    // the x2 (video) button's purple
-constexpr glm::ivec3 kDollHair{19, 13, 7};        // the back of the doll's head
+constexpr glm::ivec3 kDollHair{84, 54, 38};       // the doll's chestnut hair, seen from behind
 
 Match Matching(const engine::TextureImage& picture, const PictureCheck& check) {
   const glm::vec2 size(picture.width(), picture.height());
@@ -260,37 +260,49 @@ const PictureCheck kChecks[] = {
     {"win.png", "its x2 button", kDoubleAds, 12, kDoubleArea, 8000, kAny},
 };
 
-TEST(WindowEndToEndTest, TheScriptedRaceIsWonAndItsScreenshotsShowEachMoment) {
-  const auto xvfb = FindOnPath("Xvfb");
-  if (!xvfb) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it): no windowed race";
-  engine::tests::TempFolder temp;
+// What one windowed run of a script left behind.
+struct ScriptedRun {
+  int exitCode = -1;
+  std::string log;
+};
+
+// Plays the script in the game on an X server of the test's own; the pictures go to temp.
+ScriptedRun PlayInWindow(const fs::path& xvfb, const engine::tests::TempFolder& temp, const fs::path& script,
+                         const std::vector<std::string>& extraArgs) {
+  ScriptedRun run;
   const fs::path data = temp.Path() / "data";
   fs::create_directories(data);
-
-  XvfbDisplay display(*xvfb, temp.Path());
-  ASSERT_FALSE(display.Display().empty()) << "Xvfb did not start: " << ReadFile(temp.Path() / "xvfb.log");
+  XvfbDisplay display(xvfb, temp.Path());
+  if (display.Display().empty()) {
+    run.log = "Xvfb did not start: " + ReadFile(temp.Path() / "xvfb.log");
+    return run;
+  }
   const fs::path gameLog = temp.Path() / "game.log";
+  std::vector<std::string> args{"--data-dir", data.string(), "--seed", std::to_string(kSeed),
+                                "--script", script.string()};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   // Killed outright if the test leaves early: SDL turns SIGTERM into a quit event to be read.
-  const std::vector<std::string> args{"--data-dir", data.string(), "--seed", std::to_string(kSeed),
-                                      "--script", kScript.string()};
   ChildProcess game(FREEZELINE_GAME_BINARY, args, GameEnvironment(display.Display()), temp.Path(), gameLog,
                     SIGKILL);
-  ASSERT_TRUE(game.Started());
-  const int exitCode = game.Wait();
-  const std::string log = ReadFile(gameLog);
-  ASSERT_EQ(exitCode, 0) << log;
-  EXPECT_NE(log.find("[info] window: 540 x 960 pixels"), std::string::npos) << "not in a window:\n" << log;
-  EXPECT_NE(log.find("GameplayController: level event Level_1 = win"), std::string::npos) << log;
+  if (!game.Started()) return run;
+  run.exitCode = game.Wait();
+  run.log = ReadFile(gameLog);
+  return run;
+}
 
+// Every check of the pictures among files, each 540 x 960 and written by the run.
+void CheckPictures(const engine::tests::TempFolder& temp, const std::string& log,
+                   const std::vector<std::string>& files) {
   engine::Log pictureLog;
-  for (const char* file : {"countdown.png", "green.png", "laser.png", "red.png", "win.png"}) {
-    EXPECT_NE(log.find(std::string("screenshot: wrote ") + file), std::string::npos) << file;
+  for (const auto& file : files) {
+    EXPECT_NE(log.find("screenshot: wrote " + file), std::string::npos) << file;
     const auto picture = engine::TextureImage::Load(temp.Path() / file, pictureLog);
     ASSERT_TRUE(picture) << file << " was not written";
     EXPECT_EQ(picture->width(), kWidth) << file;
     EXPECT_EQ(picture->height(), kHeight) << file;
   }
   for (const auto& check : kChecks) {
+    if (std::find(files.begin(), files.end(), check.file) == files.end()) continue;
     const auto picture = engine::TextureImage::Load(temp.Path() / check.file, pictureLog);
     ASSERT_TRUE(picture);
     const Match match = Matching(*picture, check);
@@ -305,6 +317,41 @@ TEST(WindowEndToEndTest, TheScriptedRaceIsWonAndItsScreenshotsShowEachMoment) {
     EXPECT_GE(size.y / static_cast<float>(picture->height()), check.minHeight)
         << check.file << ": " << check.what;
   }
+}
+
+TEST(WindowEndToEndTest, TheScriptedRaceIsWonAndItsScreenshotsShowEachMoment) {
+  const auto xvfb = FindOnPath("Xvfb");
+  if (!xvfb) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it): no windowed race";
+  engine::tests::TempFolder temp;
+  const ScriptedRun run = PlayInWindow(*xvfb, temp, kScript, {});
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("[info] window: 540 x 960 pixels"), std::string::npos) << "not in a window:\n" << run.log;
+  EXPECT_NE(run.log.find("[info] graphics: high"), std::string::npos) << "high is the default:\n" << run.log;
+  EXPECT_NE(run.log.find("GameplayController: level event Level_1 = win"), std::string::npos) << run.log;
+  CheckPictures(temp, run.log,
+                {"countdown.png", "green.png", "laser.png", "red.png", "finish.png", "win.png", "home.png"});
+}
+
+// On the low graphics setting (no shadow map, no sky) the race's moments read just as well: the
+// script's first turns, green and red, are played and their pictures pass the same checks.
+TEST(WindowEndToEndTest, OnLowGraphicsTheRaceReadsTheSame) {
+  const auto xvfb = FindOnPath("Xvfb");
+  if (!xvfb) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it): no windowed race";
+  engine::tests::TempFolder temp;
+  // The script up to the red picture, then quit: the rest adds nothing for the look.
+  std::ifstream in(kScript);
+  std::ofstream out(temp.Path() / "first-turns.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    out << line << "\n";
+    if (line.find("screenshot red.png") != std::string::npos) break;
+  }
+  out << "11.7 quit\n";
+  out.close();
+  const ScriptedRun run = PlayInWindow(*xvfb, temp, temp.Path() / "first-turns.txt", {"--set", "graphics=low"});
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("[info] graphics: low"), std::string::npos) << run.log;
+  CheckPictures(temp, run.log, {"countdown.png", "green.png", "laser.png", "red.png"});
 }
 
 // The same script headless: the race is won on the same seed (so its times still fit the race),
