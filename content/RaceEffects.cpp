@@ -63,7 +63,7 @@ void RaceEffects::Awake() {
   sparks_ = &MakeEffect("Sparks", "Particle", true, 0.22f, 600);
   sparks_.Get()->gravityModifier = 0.8f;
   confetti_ = &MakeEffect("Confetti", "", false, 0.14f, 1200);
-  confetti_.Get()->gravityModifier = 0.12f;
+  confetti_.Get()->gravityModifier = 0.06f;  // paper flutters down slowly
   confetti_.Get()->GetComponent<engine::ParticleSystemRenderer>()->fadeOut = false;
   auto& meshes = engine::MeshLibrary::Of(GetEngine());
   stainMesh_ = meshes.Get("Effects/Stain");
@@ -96,7 +96,7 @@ void RaceEffects::LateUpdate() {
     const ControllerState state = racer->currentControllerState;
     const glm::vec3 feet = racer->transform().position();
     if (state == ControllerState::Death && watch.state != ControllerState::Death) Shot(feet);
-    if (racer->IsFinish && !watch.finished) Confetti(feet, racer->IsNPC ? 24 : 260);
+    if (racer->IsFinish && !watch.finished) Confetti(feet, racer->IsNPC ? 24 : 320, !racer->IsNPC);
     watch.state = state;
     watch.finished = racer->IsFinish;
     Dust(*racer, watch, dt);
@@ -152,14 +152,22 @@ void RaceEffects::Shot(const glm::vec3& feet) {
   stain->transform().SetLocalScale(glm::vec3(0.8f + 0.5f * Random01(), 1.0f, 0.8f + 0.5f * Random01()));
 }
 
-void RaceEffects::Confetti(const glm::vec3& at, int count) {
+void RaceEffects::Confetti(const glm::vec3& at, int count, bool shower) {
   engine::ParticleSystem* confetti = confetti_.Get();
   if (!confetti) return;
   engine::ParticleSystem::EmitParams piece;
   for (int i = 0; i < count; ++i) {
-    piece.position = at + glm::vec3((Random01() - 0.5f) * 3.0f, 2.5f + Random01(), (Random01() - 0.5f) * 2.0f);
-    piece.velocity = {(Random01() - 0.5f) * 5.0f, 2.0f + 4.0f * Random01(), (Random01() - 0.5f) * 4.0f};
-    piece.startLifetime = 1.8f + 1.4f * Random01();
+    if (shower) {
+      // Rains down round the player for a few seconds, ahead of the camera.
+      piece.position = at + glm::vec3((Random01() - 0.5f) * 9.0f, 3.0f + 4.0f * Random01(), 5.0f * Random01() - 1.0f);
+      piece.velocity = {(Random01() - 0.5f) * 2.0f, 1.5f * Random01(), (Random01() - 0.5f) * 1.5f};
+      piece.startLifetime = 3.0f + 2.0f * Random01();
+    } else {
+      // A pop from the racer's shoulders.
+      piece.position = at + glm::vec3((Random01() - 0.5f) * 1.0f, 1.6f, (Random01() - 0.5f) * 1.0f);
+      piece.velocity = {(Random01() - 0.5f) * 4.0f, 2.0f + 3.0f * Random01(), (Random01() - 0.5f) * 4.0f};
+      piece.startLifetime = 1.2f + 0.8f * Random01();
+    }
     piece.startColor = kConfetti[static_cast<int>(Random01() * 5.999f)];
     piece.startSize = 0.7f + 0.7f * Random01();
     confetti->Emit(piece);

@@ -53,7 +53,7 @@ private:
   float Random01();
   void Dust(const AdvancedWalkerController& racer, Watch& watch, float dt);
   void Shot(const glm::vec3& feet);
-  void Confetti(const glm::vec3& at, int count);
+  void Confetti(const glm::vec3& at, int count, bool shower);
 
   engine::Ref<engine::ParticleSystem> dust_, sparks_, confetti_;
   std::vector<Watch> watches_;

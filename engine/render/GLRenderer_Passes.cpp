@@ -19,7 +19,7 @@ namespace {
 const glm::vec3 kDefaultLightDirection = glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));
 constexpr float kDefaultLightStrength = 0.7f;
 // Texels a side: about 4 cm on the ground over the 80 m nearest the camera.
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1024;
 
 // Maps clip space -1..1 to texture space 0..1.
 const glm::mat4 kClipToTexture{0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f,
