@@ -84,6 +84,7 @@ const std::map<std::string, Flag>& Flags() {
                         if (v != "always" && v != "never") CheckProbability("--ads-fill", v);
                         o.settings.push_back("ads_fill=" + v);
                       }}},
+      {"--offline", {false, [](GameOptions& o, const std::string&) { o.settings.push_back("offline=true"); }}},
       {"--autoplay", {true, [](GameOptions& o, const std::string& v) {
                         if (v != "careful" && v != "reckless")
                           throw GameOptionsError("--autoplay needs careful or reckless, not '" + v + "'");
@@ -108,6 +109,15 @@ const std::map<std::string, Flag>& Flags() {
       {"--runs", {true, [](GameOptions& o, const std::string& v) {
                     o.runs = static_cast<int>(std::min<int64_t>(ParseInteger("--runs", v, 1), 1000000));
                   }}},
+      {"--catalogue", {true, [](GameOptions& o, const std::string& v) { o.catalogue = v; }}},
+      {"--level", {true, [](GameOptions& o, const std::string& v) {
+                     o.level = static_cast<int>(std::min<int64_t>(ParseInteger("--level", v, 0), 1000000));
+                   }}},
+      {"--show-promo", {true, [](GameOptions& o, const std::string& v) {
+                          if (v != "video" && v != "image")
+                            throw GameOptionsError("--show-promo needs video or image, not '" + v + "'");
+                          o.showPromo = v;
+                        }}},
       {"--set", {true, [](GameOptions& o, const std::string& v) {
                    if (v.find('=') == std::string::npos) throw GameOptionsError("--set needs key=value");
                    o.settings.push_back(v);
@@ -164,7 +174,15 @@ std::string GameOptions::Usage() {
          "  --screenshot FILE  write a PNG of the frame to FILE, then exit\n"
          "  --screenshot-at S  seconds of play before the screenshot (default 0)\n"
          "  --ads-fill F       adverts: always (default), never, or a fill probability 0..1\n"
-         "  --set KEY=VALUE    override a setting (graphics=low leaves out shadows and the sky)\n"
+         "  --catalogue FILE   read the level catalogue from FILE instead of the packed one\n"
+         "  --level N          every race plays the catalogue level whose LevelID is N\n"
+         "  --offline          play as if the device had no internet: nothing is sent, cached\n"
+         "                     campaigns are used, level events are dropped\n"
+         "  --set KEY=VALUE    override a setting (campaign_host=http://127.0.0.1:PORT and\n"
+         "                     event_api_host=... point the game at a local freezeline-services;\n"
+         "                     graphics=low leaves out shadows and the sky for weak devices)\n"
+         "  --show-promo video|image  at home, open the cached campaign's video or full-screen picture\n"
+         "                     (start freezeline-services with the sample campaign and set campaign_host)\n"
          "  --balance          play every level of --levels (default 1-20) --runs times (default 1)\n"
          "                     with the careful automatic player and print each level's figures\n";
 }

@@ -31,6 +31,9 @@ struct GameOptions {
   int levelFirst = 1;                   ///< --levels A-B: first level of the balance run
   int levelLast = 20;                   ///< last level of the balance run
   int runs = 1;                         ///< races per level of the balance run
+  std::optional<std::string> catalogue;  ///< the level catalogue is read from this file (--catalogue)
+  std::optional<int> level;             ///< every race plays the catalogue level with this LevelID (--level)
+  std::optional<std::string> showPromo;  ///< "video" or "image": opens the campaign's view at home
 
   /// Parses the arguments after the program name. Throws GameOptionsError on an unknown flag, a
   /// missing value or a value that does not parse.

@@ -1,5 +1,7 @@
 #include "app/GameRunner.h"
 
+#include "app/PromoShowcase.h"
+
 #include <cmath>
 #include <iostream>
 
@@ -12,9 +14,12 @@
 #include "src/home/HomeAutoPlayer.h"
 #include "src/race/RaceAutoPlayer.h"
 #include "src/state/DataController.h"
+#include "src/state/MapCatalogue.h"
 #include "engine/input/Input.h"
+#include "engine/net/WebRequests.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WindowApp.h"
@@ -33,7 +38,10 @@ GameRunner::GameRunner(const GameOptions& options, std::vector<engine::InputScri
   platform.appVersion = FREEZELINE_VERSION;
   platform.settingOverrides = options_.settings;
   auto& services = engine_->AddSystem<engine::PlatformServices>(engine_->Logger(), platform);
+  if (options_.catalogue) services.Assets().ReadFrom(MapCatalogue::kAssetName, *options_.catalogue);
   InstallSdks(services);
+  engine_->AddSystem<engine::WebRequests>(*engine_, engine::WebOptions::FromSettings(services.GetSettings()),
+                                          &services.Reachability());
   // A script feeds Input before Input applies its queue, so it goes in first.
   if (!script.empty()) engine::InputScript::Install(*engine_, std::move(script), clock_);
   if (!engine_->GetSystem<engine::Input>()) engine_->AddSystem<engine::Input>();
@@ -43,6 +51,14 @@ GameRunner::GameRunner(const GameOptions& options, std::vector<engine::InputScri
   engine_->AddSystem<engine::PhysicsWorld>(*engine_);
   engine_->AddSystem<engine::NullRenderer>();
   RegisterGameScenes(*engine_);
+  if (options_.level) {
+    // The race reads the level when it starts, a frame after its scene is built.
+    const int level = *options_.level;
+    engine_->AddSceneLoadedListener([level](int scene) {
+      if (scene != static_cast<int>(SceneIndex::Race)) return;
+      if (auto* data = DataController::Instance()) data->gameData.Level = level;
+    });
+  }
   report_->AddSection("gameData", [] {
     auto* data = DataController::Instance();
     if (!data) return nlohmann::ordered_json();
@@ -67,6 +83,7 @@ void GameRunner::InstallSdks(engine::PlatformServices& services) {
 }
 
 GameRunner::~GameRunner() {
+  FinishWebRequests();
   // The report listens to the engine, so it goes first.
   report_.reset();
   engine_.reset();
@@ -93,8 +110,31 @@ int64_t GameRunner::HeadlessFrameLimit() const {
   return kDefaultHeadlessFrames;
 }
 
+std::optional<std::string> GameRunner::CheckCatalogue(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return "the level catalogue " + file.string() + " is missing";
+  const auto text = engine::ReadWholeFile(file);
+  if (!text) return "the level catalogue " + file.string() + " cannot be read";
+  try {
+    MapCatalogue::Parse(*text);
+  } catch (const std::exception& e) {
+    return "the level catalogue " + file.string() + " is malformed: " + e.what();
+  }
+  return std::nullopt;
+}
+
+void GameRunner::FinishWebRequests() {
+  // The last level event of a run is often still on its way when the game quits.
+  if (auto* web = engine_ ? engine_->GetSystem<engine::WebRequests>() : nullptr) web->FinishAtQuit();
+}
+
 int GameRunner::Run() {
   engine_->LoadSceneNow(static_cast<int>(SceneIndex::Boot));
+  if (options_.showPromo) {
+    engine::GameObject& showcase = engine_->CreateGameObject("PromoShowcase");
+    engine_->DontDestroyOnLoad(showcase);
+    showcase.AddComponent<PromoShowcase>().kind = *options_.showPromo;
+  }
   RaceAutoPlayer* autoPlayer = MakeAutoPlayer();
   if (!options_.headless) {
     if (auto exitCode = RunWindowed()) return *exitCode;
@@ -113,6 +153,7 @@ int GameRunner::Run() {
     // A race counts once its scene has gone after the exit, so its reward is paid and saved.
     if (autoPlayer && options_.races && autoPlayer->racesEnded >= *options_.races) break;
   }
+  FinishWebRequests();
   if (options_.report) {
     try {
       report_->Write(*options_.report);

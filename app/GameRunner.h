@@ -1,8 +1,10 @@
 #pragma once
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/GameOptions.h"
 #include "app/HeadlessReport.h"
@@ -20,6 +22,10 @@ public:
   /// Sets the game up; script holds the timed input actions to play, if any.
   explicit GameRunner(const GameOptions& options, std::vector<engine::InputScriptAction> script = {});
   ~GameRunner();
+
+  /// Why a level catalogue given on the command line cannot be raced (missing, not a file,
+  /// malformed), or nothing when it can.
+  static std::optional<std::string> CheckCatalogue(const std::filesystem::path& file);
 
   /// Runs the game to its end; returns the process exit code.
   int Run();
@@ -39,6 +45,8 @@ private:
   /// Plays in a window; empty when there is no display, so the caller plays headless.
   std::optional<int> RunWindowed();
   void AttachLogSinks();
+  /// Gives the requests still in flight their grace time at quit.
+  void FinishWebRequests();
   void InstallSdks(engine::PlatformServices& services);
 
   GameOptions options_;

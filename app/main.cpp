@@ -19,6 +19,12 @@ int main(int argc, char** argv) {
     std::cout << GameOptions::Usage();
     return 0;
   }
+  if (options.catalogue) {
+    if (auto fault = GameRunner::CheckCatalogue(*options.catalogue)) {
+      std::cerr << "freezeline: " << *fault << "\n";
+      return 2;
+    }
+  }
   if (options.balance) {
     try {
       return BalanceRun::Run(options, std::cout);

@@ -1,11 +1,20 @@
 #include "content/BootScene.h"
 
+#include <functional>
+#include <utility>
+
+#include "content/PromoViews.h"
+
 #include "engine/core/Engine.h"
 #include "engine/platform/PlatformServices.h"
 #include "src/race/GlobalTimer.h"
+#include "src/services/APIController.h"
 #include "src/services/AdsController.h"
 #include "src/services/AnalyticsServiceController.h"
 #include "src/services/MediationAdsController.h"
+#include "src/services/QRVAdsController.h"
+#include "src/services/QRVInterstitialAds.h"
+#include "src/services/QRVVideoAds.h"
 #include "src/state/DataController.h"
 
 void BuildBootScene(engine::Engine& engine) {
@@ -22,6 +31,22 @@ void BuildBootScene(engine::Engine& engine) {
   services.AddComponent<MediationAdsController>(appKey);
   auto& ads = services.AddComponent<AdsController>();
   auto& analytics = services.AddComponent<AnalyticsServiceController>();
+  // The player event client and the cross-promotion provider live on from here, so the views of
+  // later scenes find the provider with its cache loaded.
+  services.AddComponent<APIController>();
+  auto& promotion = services.AddComponent<QRVAdsController>();
+  const PromoViewTemplates views = RegisterPromoViewTemplates(engine);
+  promotion.verticalInterstitialAdsTemplate = views.verticalInterstitial;
+  promotion.landscapeInterstitialAdsTemplate = views.landscapeInterstitial;
+  promotion.verticalVideoAdsTemplate = views.verticalVideo;
+  promotion.landscapeVideoAdsTemplate = views.landscapeVideo;
+  promotion.spawnInterstitial = [](engine::Engine& e, const engine::Prefab& view, const AdsElement& element) {
+    QRVInterstitialAds::Spawn(e, view, element);
+  };
+  promotion.spawnVideo = [](engine::Engine& e, const engine::Prefab& view, const AdsElement& element,
+                            std::function<void()> onCloseAndReward, std::function<void()> onClose) {
+    QRVVideoAds::Spawn(e, view, element, std::move(onCloseAndReward), std::move(onClose));
+  };
 
   ads.gameDataSource = [] {
     auto* data = DataController::Instance();

@@ -6,6 +6,7 @@
 
 #include "content/CharacterModels.h"
 #include "content/LocalizedLabel.h"
+#include "content/PromoViews.h"
 #include "content/UIBuild.h"
 #include "engine/core/Engine.h"
 #include "engine/math/MathUtil.h"
@@ -20,13 +21,29 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/home/DailySpin.h"
+#include "src/home/FortuneWheelManager.h"
 #include "src/home/GrayAllImage.h"
 #include "src/home/HomeController.h"
+#include "src/home/LanguageSetting.h"
 #include "src/racers/ChangeModelController.h"
 
 namespace {
 
 using Handler = void (HomeController::*)();
+
+// The daily wheel's sectors, in sector order: the gems each pays and its chance in percent.
+struct WheelSector {
+  int gems;
+  int chance;
+  glm::vec4 color;
+};
+constexpr WheelSector kWheelSectors[] = {
+    {20, 20, {0.95f, 0.35f, 0.3f, 1.0f}},  {50, 15, {1.0f, 0.7f, 0.2f, 1.0f}},
+    {30, 20, {0.35f, 0.8f, 0.35f, 1.0f}},  {100, 10, {0.25f, 0.6f, 0.95f, 1.0f}},
+    {20, 20, {0.6f, 0.35f, 0.9f, 1.0f}},   {200, 4, {0.95f, 0.4f, 0.7f, 1.0f}},
+    {50, 10, {0.3f, 0.85f, 0.85f, 1.0f}},  {500, 1, {1.0f, 0.85f, 0.1f, 1.0f}},
+};
 
 constexpr glm::vec4 kPanelColor{0.08f, 0.1f, 0.18f, 0.85f};
 constexpr glm::vec4 kGemColor{0.2f, 0.85f, 1.0f, 1.0f};
@@ -89,6 +106,16 @@ engine::Button& AddButton(engine::RectTransform& rect, const glm::vec4& color, H
     if (auto* controller = target.Get()) (controller->*handler)();
   });
   return button;
+}
+
+// A button that calls a method of another component of the screen.
+template <typename Target>
+void AddButtonFor(engine::RectTransform& rect, const glm::vec4& color, Target& target, void (Target::*handler)()) {
+  ui_build::Fill(rect, color);
+  engine::Ref<Target> ref(target);
+  rect.gameObject().AddComponent<engine::Button>().onClick.AddListener([ref, handler] {
+    if (auto* t = ref.Get()) (t->*handler)();
+  });
 }
 
 // The fourteen models on a pedestal, turned to face the camera, a light and the camera on its rig.
@@ -157,7 +184,8 @@ void BuildGemPanel(engine::Transform& layer, HomeController& home) {
       &AddText(Box(panel.transform(), "txtGem", {{0.0f, 0.5f}, {190.0f, 0.0f}, {210.0f, 90.0f}}), "0", 56.0f);
 }
 
-void BuildMainLayer(engine::Transform& canvas, HomeController& home) {
+// The main layer; returns the daily spin's button, which the wheel's panel wires.
+engine::GameObject& BuildMainLayer(engine::Transform& canvas, HomeController& home) {
   engine::GameObject& layer = Layer(canvas, "goUI");
   home.goUI = &layer;
   engine::Transform& root = layer.transform();
@@ -176,9 +204,15 @@ void BuildMainLayer(engine::Transform& canvas, HomeController& home) {
   AddKeyLabel(badge.transform(), "FREE", 30.0f, {{0.5f, 0.5f}, {0.0f, 0.0f}, {140.0f, 60.0f}});
   home.CharAdsNotification = &badge.gameObject();
 
+  engine::RectTransform& spin = Box(root, "BtnSpin", {{1.0f, 0.0f}, {-170.0f, 420.0f}, {240.0f, 200.0f}});
+  ui_build::Fill(spin, kBuyColor);
+  spin.gameObject().AddComponent<engine::Button>();  // wired to the daily spin below
+  AddKeyLabel(spin.transform(), "SPIN", 40.0f, {{0.5f, 0.5f}, {0.0f, 0.0f}, {240.0f, 80.0f}});
+
   engine::RectTransform& play = Box(root, "BtnTap2Play", {{0.5f, 0.0f}, {0.0f, 200.0f}, {620.0f, 170.0f}});
   AddButton(play, kPlayColor, home, &HomeController::OnBtnTap2PlayClick);
   AddKeyLabel(play.transform(), "TAP TO PLAY", 64.0f, {{0.5f, 0.5f}, {0.0f, 0.0f}, {620.0f, 170.0f}});
+  return spin.gameObject();
 }
 
 void BuildBuyButtons(engine::Transform& root, HomeController& home) {
@@ -219,12 +253,100 @@ void BuildCharacterPanel(engine::Transform& canvas, HomeController& home) {
   layer.SetActive(false);
 }
 
+// The settings panel behind the settings button: the language of the labels, each language named
+// in itself.
+void BuildSettingsPanel(engine::Transform& canvas, HomeController& home) {
+  engine::GameObject& layer = Layer(canvas, "goSetting");
+  ui_build::Fill(engine::RectTransform::Of(layer), {0.0f, 0.0f, 0.0f, 0.6f});
+  auto& settings = home.gameObject().AddComponent<LanguageSetting>();
+  settings.goPanel = &layer;
+  home.goSetting = &layer;
+  engine::Transform& root = layer.transform();
+  engine::RectTransform& panel = Box(root, "SettingPanel", {{0.5f, 0.5f}, {0.0f, 0.0f}, {760.0f, 700.0f}});
+  ui_build::Fill(panel, kPanelColor);
+  AddKeyLabel(panel.transform(), "LANGUAGE", 60.0f, {{0.5f, 1.0f}, {0.0f, -90.0f}, {600.0f, 100.0f}});
+  struct Choice {
+    const char* name;
+    const char* text;
+    float y;
+    void (LanguageSetting::*handler)();
+    engine::Ref<engine::GameObject> LanguageSetting::*check;
+  };
+  const Choice choices[] = {
+      {"BtnVietnamese", "TIẾNG VIỆT", 60.0f, &LanguageSetting::OnBtnVietnameseClick, &LanguageSetting::goCheckVn},
+      {"BtnEnglish", "ENGLISH", -120.0f, &LanguageSetting::OnBtnEnglishClick, &LanguageSetting::goCheckEn},
+  };
+  for (const Choice& choice : choices) {
+    engine::RectTransform& button = Box(panel.transform(), choice.name, {{0.5f, 0.5f}, {0.0f, choice.y}, {520.0f, 140.0f}});
+    AddButtonFor(button, kButtonColor, settings, choice.handler);
+    AddText(Box(button.transform(), "Name", {{0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 120.0f}}), choice.text, 52.0f);
+    engine::RectTransform& check = Box(button.transform(), "Check", {{1.0f, 0.5f}, {-45.0f, 0.0f}, {50.0f, 50.0f}});
+    ui_build::Fill(check, kPlayColor);
+    settings.*choice.check = &check.gameObject();
+  }
+  engine::RectTransform& close = Box(panel.transform(), "BtnSettingClose", {{0.5f, 0.0f}, {0.0f, 90.0f}, {300.0f, 110.0f}});
+  AddButtonFor(close, kButtonColor, settings, &LanguageSetting::OnBtnCloseClick);
+  AddKeyLabel(close.transform(), "CLOSE", 40.0f, {{0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 110.0f}});
+  layer.SetActive(false);
+}
+
+// The daily wheel: its sectors round a disc that turns under a pointer at the top, the prize and
+// a close button.
+void BuildWheelPanel(engine::Transform& canvas, HomeController& home, engine::GameObject& spinButton) {
+  engine::GameObject& layer = Layer(canvas, "goWheelPanel");
+  ui_build::Fill(engine::RectTransform::Of(layer), {0.0f, 0.0f, 0.0f, 0.6f});
+  engine::Transform& root = layer.transform();
+  AddKeyLabel(root, "DAILY SPIN", 64.0f, {{0.5f, 0.5f}, {0.0f, 560.0f}, {800.0f, 110.0f}});
+
+  constexpr float kRadius = 250.0f;
+  engine::RectTransform& circle = Box(root, "Circle", {{0.5f, 0.5f}, {0.0f, 60.0f}, {2 * kRadius, 2 * kRadius}});
+  auto& wheel = home.gameObject().AddComponent<FortuneWheelManager>();
+  wheel.Circle = &circle.gameObject();
+  auto& spin = home.gameObject().AddComponent<DailySpin>();
+  spin.Wheel = &wheel;
+  spin.HomeController = &home;
+  spin.goPanel = &layer;
+  spin.goBtnSpin = &spinButton;
+  const int n = static_cast<int>(std::size(kWheelSectors));
+  int threshold = 0;
+  for (int i = 0; i < n; ++i) {
+    const WheelSector& sector = kWheelSectors[i];
+    threshold += sector.chance;
+    wheel.RewardChance.push_back(threshold);
+    spin.Prizes.push_back(sector.gems);
+    // Sector i stops after a turn of 360 / n x (i + 1) degrees, and must then sit under the pointer.
+    const float at = glm::radians(90.0f - 360.0f / static_cast<float>(n) * static_cast<float>(i + 1));
+    const glm::vec2 centre = 0.68f * kRadius * glm::vec2(std::cos(at), std::sin(at));
+    engine::RectTransform& box =
+        Box(circle.transform(), "Sector" + std::to_string(i), {{0.5f, 0.5f}, centre, {150.0f, 110.0f}});
+    ui_build::Fill(box, sector.color);
+    AddText(Box(box.transform(), "Gems", {{0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 110.0f}}),
+            std::to_string(sector.gems), 48.0f);
+  }
+  ui_build::Fill(Box(root, "Pointer", {{0.5f, 0.5f}, {0.0f, 60.0f + kRadius + 30.0f}, {40.0f, 80.0f}}), kBadgeColor);
+  spin.txtPrize = &AddText(Box(root, "txtPrize", {{0.5f, 0.5f}, {0.0f, -300.0f}, {500.0f, 110.0f}}), "", 80.0f);
+  engine::RectTransform& close = Box(root, "BtnWheelClose", {{0.5f, 0.5f}, {0.0f, -470.0f}, {300.0f, 110.0f}});
+  AddButtonFor(close, kButtonColor, spin, &DailySpin::OnBtnCloseClick);
+  AddKeyLabel(close.transform(), "CLOSE", 40.0f, {{0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 110.0f}});
+  spin.goBtnClose = &close.gameObject();
+
+  engine::Ref<DailySpin> target(spin);
+  spinButton.GetComponent<engine::Button>()->onClick.AddListener([target] {
+    if (auto* s = target.Get()) s->OnBtnSpinClick();
+  });
+  layer.SetActive(false);
+}
+
 }  // namespace
 
 void BuildHomeScene(engine::Engine& engine) {
   auto& home = engine.CreateGameObject("HomeController").AddComponent<HomeController>();
   BuildShowcase(engine, home);
   engine::Canvas& canvas = engine::Canvas::Create(engine, "Canvas");
-  BuildMainLayer(canvas.transform(), home);
+  engine::GameObject& spinButton = BuildMainLayer(canvas.transform(), home);
   BuildCharacterPanel(canvas.transform(), home);
+  BuildSettingsPanel(canvas.transform(), home);
+  BuildWheelPanel(canvas.transform(), home, spinButton);
+  // The maker's other game, on the main layer so it hides with it when the roster opens.
+  BuildPromoIcon(home.goUI->transform());
 }

@@ -378,7 +378,7 @@ void BuildRaceSceneWithRacers(engine::Engine& engine, int racers) {
   racers = std::max(racers, 1);
   auto& race = engine.CreateGameObject("GameplayController").AddComponent<GameplayController>();
   race.runsRace = true;
-  race.FinishRank = 0;  // the scene pays no place bonus: the level's gems only
+  race.FinishRank = 0;  // until the finish ranking stores the player's place
   race.flagSprites.assign(FlagPictures::kNames.begin(), FlagPictures::kNames.end());
   race.AWPSound = &RaceSounds::Register(engine);
   BuildCourse(engine, race);

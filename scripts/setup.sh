@@ -8,6 +8,8 @@ PACKAGES=(
   libepoxy-dev xvfb xauth libbullet-dev nlohmann-json3-dev libpugixml-dev
   libcurl4-openssl-dev libcpp-httplib-dev libstb-dev libimgui-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+  libsqlite3-dev ffmpeg
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
 )
 
 missing=()

@@ -1,7 +1,5 @@
 #include "sdk/SdkSettings.h"
 
-#include <charconv>
-#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -10,22 +8,10 @@
 namespace sdk {
 
 std::optional<double> SdkSettings::ParseNumber(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-    return std::nullopt;
-  return value;
+  return engine::Settings::ParseNumber(text);
 }
 
-std::optional<bool> SdkSettings::ParseFlag(std::string_view text) {
-  for (std::string_view yes : {"true", "1", "yes", "on"})
-    if (text == yes) return true;
-  for (std::string_view no : {"false", "0", "no", "off"})
-    if (text == no) return false;
-  return std::nullopt;
-}
+std::optional<bool> SdkSettings::ParseFlag(std::string_view text) { return engine::Settings::ParseFlag(text); }
 
 std::optional<double> SdkSettings::Seconds(const engine::Settings& settings, std::string_view key,
                                            engine::Log& log) {

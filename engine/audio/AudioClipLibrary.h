@@ -26,6 +26,8 @@ public:
 
   /// Adds (or replaces) a clip under its name; voices already playing keep the old one.
   void Add(AudioClip clip);
+  /// Forgets a clip (a video's sound track when the video stops); voices playing it finish it.
+  void Remove(const std::string& name) { clips_.erase(name); }
   /// The clip with this name (a ".wav" name is read from the folder the first time); nullptr with
   /// one warning per name when there is none.
   std::shared_ptr<const AudioClip> Find(const std::string& name);

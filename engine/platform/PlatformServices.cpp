@@ -8,6 +8,7 @@ PlatformServices::PlatformServices(Log& log, const PlatformConfig& config)
       textAssets_(log, config.assetsDir),
       device_(log, dataFolder_.Path(), config.appVersion),
       settings_(log, config.assetsDir / "settings.json", config.settingOverrides),
-      links_(log) {}
+      links_(log),
+      reachability_(settings_.GetFlag(InternetReachability::kOfflineSetting)) {}
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Log.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/net/InternetReachability.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Links.h"
@@ -38,6 +39,8 @@ public:
   Device& GetDevice() { return device_; }
   Settings& GetSettings() { return settings_; }
   Links& GetLinks() { return links_; }
+  /// Whether the internet is reachable; forced by the "offline" setting (`--offline`).
+  InternetReachability& Reachability() { return reachability_; }
   Haptics& GetHaptics() { return *haptics_; }
   AudioOutput& Audio() { return *audio_; }
 
@@ -52,6 +55,7 @@ private:
   Device device_;
   Settings settings_;
   Links links_;
+  InternetReachability reachability_;
   std::unique_ptr<Haptics> haptics_ = std::make_unique<NullHaptics>();
   std::unique_ptr<AudioOutput> audio_ = std::make_unique<NullAudioOutput>();
 };

@@ -1,6 +1,8 @@
 #include "engine/platform/Settings.h"
 
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -15,6 +17,8 @@ namespace {
 using nlohmann::json;
 
 bool IsUpper(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }
+std::string JsonNumber(double value) { return json(value).dump(); }
+
 bool IsLowerOrDigit(char c) {
   return std::islower(static_cast<unsigned char>(c)) != 0 || std::isdigit(static_cast<unsigned char>(c)) != 0;
 }
@@ -34,6 +38,47 @@ std::optional<std::string> Settings::Get(std::string_view key) const {
   auto it = values_.find(key);
   if (it == values_.end() || it->second.empty()) return std::nullopt;
   return it->second;
+}
+
+std::optional<double> Settings::GetNumber(std::string_view key, double minimum, double maximum) const {
+  const auto text = Get(key);
+  if (!text) return std::nullopt;
+  const auto value = ParseNumber(*text);
+  if (!value || *value < minimum || *value > maximum) {
+    Reject(key, "a number from " + JsonNumber(minimum) + " to " + JsonNumber(maximum));
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<bool> Settings::GetFlag(std::string_view key) const {
+  const auto text = Get(key);
+  if (!text) return std::nullopt;
+  const auto value = ParseFlag(*text);
+  if (!value) Reject(key, "true or false");
+  return value;
+}
+
+std::optional<double> Settings::ParseNumber(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+std::optional<bool> Settings::ParseFlag(std::string_view text) {
+  for (std::string_view yes : {"true", "1", "yes", "on"})
+    if (text == yes) return true;
+  for (std::string_view no : {"false", "0", "no", "off"})
+    if (text == no) return false;
+  return std::nullopt;
+}
+
+void Settings::Reject(std::string_view key, std::string_view expected) const {
+  log_.Warning("Settings: '" + std::string(key) + "' is not " + std::string(expected) + "; its default is kept");
 }
 
 std::string Settings::EnvironmentName(std::string_view key) {

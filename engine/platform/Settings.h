@@ -31,6 +31,17 @@ public:
 
   /// The value under the key; empty when no source gives it a non-empty value.
   std::optional<std::string> Get(std::string_view key) const;
+  /// The value under the key read as a finite number from minimum to maximum; a value that does
+  /// not parse or lies outside is reported by its key (never its text) and reads as absent.
+  std::optional<double> GetNumber(std::string_view key, double minimum, double maximum) const;
+  /// The value under the key read as a switch (ParseFlag); a value that is not one is reported
+  /// by its key and reads as absent.
+  std::optional<bool> GetFlag(std::string_view key) const;
+
+  /// Reads a whole text (spaces around it allowed) as a finite number; absent when it is not one.
+  static std::optional<double> ParseNumber(std::string_view text);
+  /// Reads a switch: "true", "1", "yes", "on" or "false", "0", "no", "off".
+  static std::optional<bool> ParseFlag(std::string_view text);
 
   /// The environment variable that overrides a key: "application_id" -> "FREEZELINE_APPLICATION_ID".
   static std::string EnvironmentName(std::string_view key);
@@ -56,6 +67,7 @@ private:
   void ReadEnvironment(const Environment& environment);
   void ReadCommandLine(const std::vector<std::string>& commandLine);
   void ReportMissing() const;
+  void Reject(std::string_view key, std::string_view expected) const;
 
   Log& log_;
   std::map<std::string, std::string, std::less<>> values_;

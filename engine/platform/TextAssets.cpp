@@ -29,6 +29,13 @@ std::optional<std::string> TextAssets::Load(std::string_view name) const {
     Refuse("text asset", name);
     return std::nullopt;
   }
+  if (auto replaced = replaced_.find(name); replaced != replaced_.end()) {
+    std::error_code ec;
+    auto text = std::filesystem::is_regular_file(replaced->second, ec) ? ReadWholeFile(replaced->second)
+                                                                       : std::nullopt;
+    if (!text) log_.Error("TextAssets: cannot read " + replaced->second.string());
+    return text;
+  }
   for (const char* extension : kExtensions) {
     const auto path = resources_ / (std::string(name) + extension);
     std::error_code ec;

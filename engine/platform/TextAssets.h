@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ public:
   /// The whole text of the named asset; empty (with a log line) when the name is refused or no
   /// file of that name exists.
   std::optional<std::string> Load(std::string_view name) const;
+  /// From now on the named asset is read from file instead of Resources (a level catalogue given
+  /// on the command line, say); a missing or unreadable file then reads as a missing asset.
+  void ReadFrom(std::string name, std::filesystem::path file) { replaced_[std::move(name)] = std::move(file); }
   /// The names (folder prefix, no extension) of the text assets directly inside a folder of
   /// Resources, sorted; an empty folder name lists Resources itself.
   std::vector<std::string> ListFolder(std::string_view folder) const;
@@ -39,6 +43,7 @@ private:
 
   Log& log_;
   std::filesystem::path resources_;
+  std::map<std::string, std::filesystem::path, std::less<>> replaced_;
 };
 
 }  // namespace engine

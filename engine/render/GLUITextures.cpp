@@ -27,7 +27,7 @@ unsigned GLUITextures::AtlasPage(const FontAtlas& atlas, int page) {
   if (pages_.size() < pages.size()) pages_.resize(pages.size());
   Copy& copy = pages_[static_cast<size_t>(page)];
   if (copy.id == 0 || copy.version != source.version)
-    Upload(copy, source.width, source.height, true, source.pixels.data());
+    Upload(copy, source.width, source.height, true, source.pixels.data(), false);
   copy.version = source.version;
   return copy.id;
 }
@@ -46,7 +46,7 @@ unsigned GLUITextures::Picture(const std::shared_ptr<const UITexture>& picture) 
   if (it == pictures_.end()) it = pictures_.emplace(picture.get(), PictureCopy{picture, Copy{}}).first;
   Copy& copy = it->second.copy;
   if (copy.id == 0 || copy.version != picture->version())
-    Upload(copy, picture->width(), picture->height(), false, picture->pixels().data());
+    Upload(copy, picture->width(), picture->height(), false, picture->pixels().data(), picture->mipmaps);
   copy.version = picture->version();
   return copy.id;
 }
@@ -62,7 +62,8 @@ void GLUITextures::Collect() {
   }
 }
 
-void GLUITextures::Upload(Copy& copy, int width, int height, bool coverage, const uint8_t* pixels) {
+void GLUITextures::Upload(Copy& copy, int width, int height, bool coverage, const uint8_t* pixels,
+                          bool mipmaps) {
   const GLenum format = coverage ? GL_RED : GL_RGBA;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const bool fresh = copy.id == 0 || copy.width != width || copy.height != height;
@@ -74,10 +75,12 @@ void GLUITextures::Upload(Copy& copy, int width, int height, bool coverage, cons
   else
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, format, GL_UNSIGNED_BYTE, pixels);
   // Glyphs are drawn one texel to one pixel; pictures (adverts) are often shown well below their
-  // size and need mipmaps not to shimmer.
-  if (!coverage) glGenerateMipmap(GL_TEXTURE_2D);
-  if (!fresh) return;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, coverage ? GL_LINEAR : GL_LINEAR_MIPMAP_LINEAR);
+  // size and need mipmaps not to shimmer. Video frames go without: they change every frame.
+  const bool withMipmaps = !coverage && mipmaps;
+  if (withMipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  if (!fresh && copy.mipmaps == withMipmaps) return;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, withMipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  copy.mipmaps = withMipmaps;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);

@@ -35,12 +35,13 @@ private:
     unsigned id = 0;
     uint64_t version = 0;
     int width = 0, height = 0;
+    bool mipmaps = false;
   };
   struct PictureCopy {
     std::weak_ptr<const UITexture> owner;
     Copy copy;
   };
-  static void Upload(Copy& copy, int width, int height, bool coverage, const uint8_t* pixels);
+  static void Upload(Copy& copy, int width, int height, bool coverage, const uint8_t* pixels, bool mipmaps);
   static void Free(Copy& copy);
 
   const FontAtlas* atlas_ = nullptr;  // the atlas the pages belong to

@@ -59,13 +59,15 @@ engine::Routine Common::CountOn(Ref<engine::TextGraphic> label, double orgNum, d
   while (engine::TextGraphic* text = label.Get()) {
     elapsed += text->GetEngine().Time().deltaTime;
     const double t = timePlay > 0.0 ? std::min(elapsed / timePlay, 1.0) : 1.0;
-    // At the end the target itself, not orgNum + (desNum - orgNum), which can miss it by a rounding
-    // and would then count for ever.
-    if (t >= 1.0) {
+    const double value = orgNum + (desNum - orgNum) * t;
+    // The count ends once it reaches the target, at once when it starts there. At the end it shows
+    // the target itself, not orgNum + (desNum - orgNum), which can miss it by a rounding and would
+    // then count for ever.
+    if (t >= 1.0 || value == desNum) {
       text->text = GeneralNumber(desNum);
       co_return;
     }
-    text->text = GeneralNumber(std::trunc(orgNum + (desNum - orgNum) * t));
+    text->text = GeneralNumber(std::trunc(value));
     co_await engine::NextFrame{};
   }
 }

@@ -26,8 +26,8 @@ public:
   /// seconds of game time, one step a frame: each step shows the value reached so far with its
   /// fraction cut off, the last shows desNum itself. Numbers print as the platform prints doubles
   /// (15 significant digits, whole numbers below 10^15 as plain digits). DisplayZero changes
-  /// nothing. A timePlay of 0 or less shows desNum at the first step. The routine ends early if
-  /// the label is destroyed.
+  /// nothing. A timePlay of 0 or less, or an orgNum equal to desNum, shows desNum at the first step
+  /// and ends there. The routine ends early if the label is destroyed.
   static engine::Routine CurrencyChange(engine::Text& textToDisplay, double orgNum, double desNum,
                                         double timePlay, bool DisplayZero);
   /// The same for a rich-text label.

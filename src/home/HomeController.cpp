@@ -191,7 +191,7 @@ void HomeController::OnBtnTap2PlayClick() {
   GetEngine().LoadScene(static_cast<int>(SceneIndex::Race));
 }
 
-void HomeController::OnBtnSettingClick() {}
+void HomeController::OnBtnSettingClick() { SetActive(goSetting, true); }
 
 void HomeController::ShowCharacter(int index, bool isUnlock) {
   if (auto* models = ChangeModelController.Get()) models->ChangeModel(index, isUnlock);

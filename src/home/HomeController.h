@@ -48,6 +48,7 @@ public:
   void OnBtnCostClick();
   void OnBtnTryForFreeClick();
   void OnBtnTap2PlayClick();
+  /// Opens the settings panel (goSetting).
   void OnBtnSettingClick();
 
   /// The rewarded-video placement of the free trial.
@@ -84,6 +85,7 @@ public:
   engine::Ref<engine::Image> imgProgressBar;                   ///< experience bar; its width is the progress
   engine::Ref<engine::GameObject> CharAdsNotification;         ///< badge while a character is on offer
   engine::Ref<engine::GameObject> BtnAdsChar;                  ///< the try-for-free button
+  engine::Ref<engine::GameObject> goSetting;                   ///< the settings panel
 
 private:
   void CheckSelectCharButton();

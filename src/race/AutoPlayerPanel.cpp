@@ -11,7 +11,7 @@ bool AutoPlayerPanel::AdvertShowing(const engine::Engine& engine) {
 
 bool AutoPlayerPanel::VideoReady() {
   const AdsController* ads = AdsController::Instance();
-  return ads && ads->IsRewardedVideoAdReady();
+  return ads && ads->IsRewardVideoAdsReady();
 }
 
 AutoPlayerPanel::Press AutoPlayerPanel::Next(const engine::Engine& engine, bool wantVideo) {

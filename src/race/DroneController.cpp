@@ -29,6 +29,8 @@ engine::Routine DroneController::IEDoLookUp() {
 void DroneController::LockUpSomeOne(engine::Transform* target) {
   engine::Transform* root = tfRoot.Get();
   if (!root || !target) return;
+  // The turn ends on the racer itself. Taking the offset (racer - drone) for a place to look at
+  // would aim the drone at some other point whenever it does not hover at the world's origin.
   const glm::vec3 look = target->position() - root->position();
   if (glm::length(look) < 1e-4f) return;
   engine::TweenRotate(*root, engine::LookRotation(glm::normalize(look), glm::vec3(0.0f, 1.0f, 0.0f)), 0.2);

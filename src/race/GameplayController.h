@@ -103,7 +103,8 @@ public:
   AdvancedWalkerController* GetWalkerByName(const std::string& Name);
   /// The ranking records in ranking order: distance, then running time, stably.
   std::vector<std::pair<std::string, PlayerRecord>> SortedRanking() const;
-  /// The finish: top three, experience by place, the dance and the close-up, then the Ranking panel.
+  /// The finish: top three, experience and the gem bonus's place (FinishRank) by the player's place,
+  /// the dance and the close-up, then the Ranking panel.
   void ShowRanking();
   /// The Ranking panel's button: interstitial, then the Win panel with level, bar and gems.
   void OnRankingClick();
@@ -146,7 +147,7 @@ public:
   bool isShowedContinue = false;   ///< the continue offer for the current death was shown
   bool canSpawnSoundDead = true;   ///< the gunshot throttle is open
   int32_t RewardEXP = 0;           ///< experience awarded at the finish
-  int32_t FinishRank = 0;          ///< finishing rank for the gem bonus; the scene's value
+  int32_t FinishRank = 0;          ///< the player's place, set by the ranking; sets the gem bonus
   MapData CurrentMap;              ///< the level being raced
   engine::Ref<engine::Transform> FinishTag;  ///< the finish reference the racers measure to
   std::vector<engine::Ref<AdvancedWalkerController>> listAWC;  ///< every racer of the race

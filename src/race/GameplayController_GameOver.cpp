@@ -13,6 +13,7 @@
 #include "src/racers/AdvancedWalkerController.h"
 #include "src/racers/NPCController.h"
 #include "src/racers/PlayerController.h"
+#include "src/services/APIController.h"
 #include "src/services/AdsController.h"
 #include "src/state/DataController.h"
 
@@ -132,6 +133,8 @@ void GameplayController::OnBtnx2Click() {
 }
 
 void GameplayController::ReportLevel(const char* result) {
-  lastLevelEvent = "Level_" + std::to_string(CurrentMap.LevelID) + ":" + result;
-  Logger().Info("GameplayController: level event Level_" + std::to_string(CurrentMap.LevelID) + " = " + result);
+  const std::string name = "Level_" + std::to_string(CurrentMap.LevelID);
+  lastLevelEvent = name + ":" + result;
+  Logger().Info("GameplayController: level event " + name + " = " + result);
+  if (auto* api = APIController::Instance()) api->LevelTracking(name, result);
 }

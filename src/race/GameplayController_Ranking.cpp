@@ -74,6 +74,11 @@ void GameplayController::ShowRanking() {
   if (nameAt(1) == kPlayerName) RewardEXP = 5;
   if (nameAt(2) == kPlayerName) RewardEXP = 3;
   SetText(txtRank3.Get(), nameAt(2));
+  // The place also sets the gem bonus of the win panel: without it first place would earn what
+  // last place earns.
+  FinishRank = 0;
+  for (size_t i = 0; i < sorted.size(); ++i)
+    if (sorted[i].first == kPlayerName) FinishRank = static_cast<int32_t>(i + 1);
   if (auto* data = DataController::Instance()) data->AddEXP(RewardEXP);
   if (auto* player = Tessaly::PlayerController::Instance()) player->OnDance();
   auto showPanel = [ranking = Ranking, this] {

@@ -38,7 +38,7 @@ void AdsController::HideBanner() {
   if (auto* mediation = MediationAdsController::Instance()) mediation->HideBanner();
 }
 
-bool AdsController::IsRewardedVideoAdReady() const {
+bool AdsController::IsRewardVideoAdsReady() const {
   const auto* mediation = MediationAdsController::Instance();
   return mediation && mediation->IsRewardedVideoAdReady();
 }

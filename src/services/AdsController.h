@@ -28,7 +28,8 @@ public:
   void SetUpData();
   void ShowBannerAds();
   void HideBanner();
-  bool IsRewardedVideoAdReady() const;
+  /// Whether the mediation adapter is there and has a rewarded video loaded.
+  bool IsRewardVideoAdsReady() const;
   /// Plays a rewarded video if one is ready; onUserEarnedReward runs once the reward is earned.
   /// AdsName names the placement for the caller's sake only.
   void ShowVideoReward(const std::string& AdsName, std::function<void()> onUserEarnedReward,

@@ -52,6 +52,18 @@ void JsonFields::ReadInt32(const Json& object, const char* key, int32_t& target)
   if (const auto found = object.find(key); found != object.end()) target = Int32Value(*found, key);
 }
 
+void JsonFields::ReadInt64(const Json& object, const char* key, int64_t& target) {
+  const auto found = object.find(key);
+  if (found == object.end()) return;
+  if (found->is_number_unsigned() && found->get<uint64_t>() <= static_cast<uint64_t>(INT64_MAX)) {
+    target = static_cast<int64_t>(found->get<uint64_t>());
+  } else if (found->is_number_integer() && !found->is_number_unsigned()) {
+    target = found->get<int64_t>();
+  } else {
+    Mismatch(*found, key, "a 64-bit integer");
+  }
+}
+
 void JsonFields::ReadDouble(const Json& object, const char* key, double& target) {
   const auto found = object.find(key);
   if (found == object.end()) return;

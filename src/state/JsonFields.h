@@ -28,6 +28,8 @@ public:
 
   /// Reads object[key] into target when present (an integer that fits 32 bits).
   static void ReadInt32(const Json& object, const char* key, int32_t& target);
+  /// Reads object[key] into target when present (an integer that fits 64 bits).
+  static void ReadInt64(const Json& object, const char* key, int64_t& target);
   /// Reads object[key] into target when present (any JSON number).
   static void ReadDouble(const Json& object, const char* key, double& target);
   /// Reads object[key] into target when present (any JSON number that fits a float).

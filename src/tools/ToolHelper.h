@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/DateTime.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -98,6 +99,13 @@ public:
   /// Two decimals below 1000, then two decimals with " K" to " T" (nothing trimmed), and from 10^15
   /// on the "0.00e0" form; empty for NaN or infinity.
   static std::string FormatMultiplier(double number);
+
+  // ---- Web ----
+
+  /// The start of the body at resource: at most its first 80 bytes when the answer's status lies
+  /// from 200 to 298; the empty text for any other status or any failure. It waits for the answer
+  /// (at most the web layer's time-out), holding the frame up.
+  static std::string GetHtmlFromUri(engine::Engine& engine, const std::string& resource);
 
   // ---- Copies and searches ----
 

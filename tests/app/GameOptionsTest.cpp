@@ -13,6 +13,9 @@ TEST(GameOptionsTest, ReadsEveryFlag) {
   EXPECT_EQ(o.frames.value(), 90);
   EXPECT_EQ(o.logFile.value(), "run.log");
   EXPECT_EQ(o.settings, std::vector<std::string>{"campaign_host=h"});
+  EXPECT_FALSE(o.showPromo);
+  EXPECT_EQ(GameOptions::Parse({"--show-promo", "video"}).showPromo.value(), "video");
+  EXPECT_EQ(GameOptions::Parse({"--show-promo=image"}).showPromo.value(), "image");
 }
 
 TEST(GameOptionsTest, ReadsTheBalanceRunAndItsDefaults) {
@@ -28,6 +31,13 @@ TEST(GameOptionsTest, ReadsTheBalanceRunAndItsDefaults) {
   EXPECT_EQ(o.seed, 3u);
 }
 
+TEST(GameOptionsTest, ReadsAnEditedCatalogueAndALevelToRace) {
+  const auto o = GameOptions::Parse({"--catalogue", "edited/MapLevels.txt", "--level=0"});
+  EXPECT_EQ(o.catalogue.value(), "edited/MapLevels.txt");
+  EXPECT_EQ(o.level.value(), 0);
+  EXPECT_FALSE(GameOptions::Parse({}).level.has_value()) << "the player's own level by default";
+}
+
 TEST(GameOptionsTest, RefusesWhatItCannotRunWith) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"},         {"--seed"},          {"--seed", "x"},       {"--frames", "0"},
@@ -35,6 +45,8 @@ TEST(GameOptionsTest, RefusesWhatItCannotRunWith) {
       {"--set", "novalue"}, {"stray"},
       {"--levels", "5"},    {"--levels", "3-1"}, {"--levels", "0-4"},  {"--levels", "a-b"},
       {"--runs", "0"},      {"--balance=yes"},
+      {"--catalogue"},      {"--level", "-1"},   {"--level", "two"},
+      {"--show-promo", "icon"}, {"--show-promo"},
   };
   for (const auto& args : bad) {
     SCOPED_TRACE(args.front());

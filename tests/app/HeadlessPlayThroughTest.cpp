@@ -108,6 +108,11 @@ TEST_F(HeadlessPlayThroughTest, ReportFollowsGemsLevelAndOwnedCharactersThroughE
   const int doubled = race["gemsAfter"].get<int>() - race["gemsBefore"].get<int>();
   EXPECT_GT(doubled, 0);
   EXPECT_EQ(doubled % 2, 0) << "the double reward pays twice the race's gems";
+  // Level 1 pays 110 gems, plus half for first place, 30 % for second, 20 % for third.
+  EXPECT_EQ(race["levelId"], 1);
+  const int place = race["place"].get<int>();
+  const int bonus[] = {0, 55, 33, 22};
+  EXPECT_EQ(doubled, 2 * (110 + (place >= 1 && place <= 3 ? bonus[place] : 0))) << "place " << place;
 
   const json& candy = Candy()[0];
   EXPECT_EQ(candy["outcome"], "win");
@@ -115,7 +120,7 @@ TEST_F(HeadlessPlayThroughTest, ReportFollowsGemsLevelAndOwnedCharactersThroughE
   EXPECT_TRUE(candy["shape"].get<int>() >= 0 && candy["shape"].get<int>() < 4);
   EXPECT_EQ(candy["gemsBefore"], race["gemsAfter"]);
   EXPECT_EQ(candy["gemsAfter"].get<int>(),
-            candy["gemsBefore"].get<int>() + UIGameCandyController::kGemWinDouble);
+            candy["gemsBefore"].get<int>() + 200);
 
   const json& visit = Visits()[0];
   EXPECT_EQ(visit["gemsBefore"], candy["gemsAfter"]);
@@ -124,7 +129,7 @@ TEST_F(HeadlessPlayThroughTest, ReportFollowsGemsLevelAndOwnedCharactersThroughE
   EXPECT_EQ(visit["currentChar"], 0);
   EXPECT_EQ(visit["owned"], json::array({0}));
   EXPECT_EQ(visit["bought"], 1);
-  EXPECT_EQ(visit["gemsAfter"].get<int>(), visit["gemsBefore"].get<int>() - DataController::kCharacterPrice);
+  EXPECT_EQ(visit["gemsAfter"].get<int>(), visit["gemsBefore"].get<int>() - 300);  // the price of a character
   EXPECT_EQ(visit["currentCharAfter"], 1);
   EXPECT_EQ(visit["ownedAfter"], json::array({0, 1}));
 
@@ -156,8 +161,8 @@ TEST_F(HeadlessPlayThroughTest, CandyIsCarvedInHoldsThatNeverReachTheCrack) {
   const json& candy = Candy()[0];
   EXPECT_GT(candy["holds"].get<int>(), 1);
   EXPECT_GT(candy["longestHold"].get<double>(), 0.0);
-  EXPECT_LT(candy["longestHold"].get<double>(), GameCandyController::kCrackSeconds);
-  EXPECT_LT(candy["time"].get<double>(), GameCandyController::kGameSeconds);
+  EXPECT_LT(candy["longestHold"].get<double>(), 1.8);  // a longer hold cracks the candy
+  EXPECT_LT(candy["time"].get<double>(), 30.0);
 }
 
 TEST_F(HeadlessPlayThroughTest, TheSameSeedGivesTheSameReportAndItLeavesOutTheDeviceClock) {

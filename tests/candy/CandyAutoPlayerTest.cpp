@@ -86,7 +86,7 @@ TEST_P(CandyAutoPlayerCarveTest, WinsInHoldsShortOfTheCrackAndLeavesThroughTheRe
   EXPECT_FALSE(watch.cracked);
   EXPECT_EQ(BrokenLines(log), 0);
   EXPECT_GT(watch.longestHold, 0.5f);
-  EXPECT_LT(watch.longestHold, GameCandyController::kCrackSeconds);
+  EXPECT_LT(watch.longestHold, 1.8f);  // a longer hold cracks the candy
   EXPECT_EQ(dataController->gameData.Gem, 40 + c.gemsWon);
   ASSERT_EQ(player->candies.size(), 1u);
   const auto& record = player->candies[0];
@@ -102,12 +102,12 @@ TEST_P(CandyAutoPlayerCarveTest, WinsInHoldsShortOfTheCrackAndLeavesThroughTheRe
 INSTANTIATE_TEST_SUITE_P(
     Cases, CandyAutoPlayerCarveTest,
     ::testing::Values(
-        CarveCase{"Collect", 1.2f, false, true, true, UIGameCandyController::kGemWin, "collect"},
-        CarveCase{"DoubleByVideo", 1.2f, true, true, true, UIGameCandyController::kGemWinDouble, "x2Candy"},
-        CarveCase{"DoubleWithoutVideosCollects", 1.2f, true, false, true, UIGameCandyController::kGemWin,
+        CarveCase{"Collect", 1.2f, false, true, true, 100, "collect"},
+        CarveCase{"DoubleByVideo", 1.2f, true, true, true, 200, "x2Candy"},
+        CarveCase{"DoubleWithoutVideosCollects", 1.2f, true, false, true, 100,
                   "collect"},
-        CarveCase{"LongHoldAskedIsCut", 1.79f, false, true, true, UIGameCandyController::kGemWin, "collect"},
-        CarveCase{"HoldBeyondTheCrackIsCut", 5.0f, true, true, false, UIGameCandyController::kGemWinDouble,
+        CarveCase{"LongHoldAskedIsCut", 1.79f, false, true, true, 100, "collect"},
+        CarveCase{"HoldBeyondTheCrackIsCut", 5.0f, true, true, false, 200,
                   "x2Candy"}),
     [](const ::testing::TestParamInfo<CarveCase>& info) { return std::string(info.param.name); });
 
@@ -129,14 +129,14 @@ TEST_F(CandyAutoPlayerTest, CrackedCandyIsLeftThroughTheLosePanelsHomeButton) {
   ASSERT_GT(frames, 0) << "the player stayed on the lose panel";
   RunFrames(1);
   EXPECT_TRUE(panelSeen);
-  EXPECT_GE(frames, static_cast<int>(UIGameCandyController::kGameOverDelay * 60) - 1);
+  EXPECT_GE(frames, static_cast<int>(1.5 * 60) - 1);  // the lose panel waits 1.5 s
   EXPECT_EQ(dataController->gameData.Gem, 40);
   ASSERT_EQ(player->candies.size(), 1u);
   const auto& record = player->candies[0];
   EXPECT_EQ(record["outcome"], "lose");
   EXPECT_EQ(record["button"], "home");
   EXPECT_EQ(record["gemsAfter"], 40);
-  EXPECT_NEAR(record["time"].get<double>(), GameCandyController::kGameSeconds, 1e-3);
+  EXPECT_NEAR(record["time"].get<double>(), 30.0, 1e-3);  // the whole 30 s countdown
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ TEST_F(GameCandyControllerTest, HoldOfExactlyTheLimitDoesNotCrackTheNextFrameDoe
   ASSERT_EQ(candy->TimeCount, 1.5f);
   EXPECT_EQ(candy->NailState, 2);
   // One frame whose length, as the game counts it, lands the hold exactly on the limit.
-  RunFrames(1, static_cast<double>(GameCandyController::kCrackSeconds - 1.5f));
-  ASSERT_EQ(candy->TimeCount, GameCandyController::kCrackSeconds);
+  RunFrames(1, static_cast<double>(1.8f - 1.5f));
+  ASSERT_EQ(candy->TimeCount, 1.8f);
   EXPECT_EQ(candy->NailState, 2);
   EXPECT_TRUE(candy->isPlaying);
   EXPECT_EQ(BrokenLines(log), 0);

@@ -119,7 +119,7 @@ TEST_F(UIGameCandyControllerTest, RetryAfterAWatchedVideoStartsAFreshCandyOfTheS
   Play(kFrame);
   candy->BreakAll();
   WaitForRewardedVideo();
-  RunSeconds(GameCandyController::kCrackFlashSeconds + UIGameCandyController::kGameOverDelay);
+  RunSeconds(GameCandyController::kCrackFlashSeconds + 1.5);  // the lose panel 1.5 s after the crack
   ASSERT_TRUE(screen->goGameOver->activeSelf());
   screen->OnBtnGORetryClick();
   ASSERT_GT(FramesUntil([this] { return UIGameCandyController::Instance() != screen; }, 600), 0);

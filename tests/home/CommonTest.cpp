@@ -117,6 +117,20 @@ TEST_F(CommonTest, NoTimeShowsTheTargetAtOnce) {
   }
 }
 
+// A count that starts on its target shows the target, fraction and all, and ends at once.
+TEST_F(CommonTest, ACountFromTheTargetToItselfEndsAtOnce) {
+  struct Case {
+    double number;
+    const char* text;
+  };
+  for (const Case c : {Case{42, "42"}, Case{7.5, "7.5"}, Case{-3.25, "-3.25"}}) {
+    auto& label = MakeLabel<engine::Text>();
+    host.StartCoroutine(Common::CurrencyChange(label, c.number, c.number, 2.0, false));
+    EXPECT_EQ(label.text, c.text);
+    EXPECT_EQ(host.RunningCoroutineCount(), 0) << c.number;
+  }
+}
+
 TEST_F(CommonTest, ATargetTheSumMissesByARoundingStillEndsTheCount) {
   auto& label = MakeLabel<engine::Text>();
   const auto shown = Count(label, 0.7, 0.1, 0.25);  // 0.7 + (0.1 - 0.7) is not 0.1

@@ -113,7 +113,7 @@ TEST_F(FortuneWheelManagerTest, CompleteIsHeardOnceJustAfterFourSecondsOfGameTim
   RunFrames(2);
   EXPECT_EQ(results, std::vector<int>{1});
   EXPECT_FALSE(manager->_isStarted);
-  EXPECT_EQ(manager->_currentLerpRotationTime, FortuneWheelManager::kSpinSeconds);
+  EXPECT_EQ(manager->_currentLerpRotationTime, 4.0f);  // a spin lasts 4 s
   EXPECT_NEAR(WheelAngle(), 0.0f, 1e-3f);  // 360 + 1800 reads back as 0
   RunFrames(300);
   EXPECT_EQ(results.size(), 1u);

@@ -97,7 +97,7 @@ TEST_P(HomeAutoPlayerShopTest, BuysTheFirstAffordableCharacterItLacksThroughTheP
   ASSERT_GT(frames, 0);
   // A player looks for a second before the first tap.
   EXPECT_GE(frames, static_cast<int>(HomeAutoPlayer::kLookSeconds * 60));
-  const int gemsAfter = c.bought ? c.gems - DataController::kCharacterPrice : c.gems;
+  const int gemsAfter = c.bought ? c.gems - 300 : c.gems;  // every character costs 300
   std::vector<int32_t> ownedAfter = c.owned;
   if (c.bought) ownedAfter.push_back(*c.bought);
   EXPECT_EQ(data->gameData.Gem, gemsAfter);

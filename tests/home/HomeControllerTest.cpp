@@ -8,12 +8,18 @@
 #include "content/HomeScene.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UIDrawList.h"
 #include "sdk/AttributionSdk.h"
 #include "sdk/MediationSdk.h"
+#include "src/home/DailySpin.h"
+#include "src/home/FortuneWheelManager.h"
 #include "src/home/GrayAllImage.h"
+#include "src/home/LabelLanguages.h"
+#include "src/home/LanguageSetting.h"
 #include "src/home/Language.h"
 #include "src/racers/ChangeModelController.h"
 #include "src/services/AdsController.h"
@@ -156,7 +162,7 @@ TEST_F(HomeControllerTest, TheBarIsTenthsOfItsWidthAndTheLabelsShowTheRecord) {
     home->SetUpUI();
     const glm::vec2 size = home->imgProgressBar->rectTransform()->sizeDelta();
     EXPECT_FLOAT_EQ(size.x, c.width) << c.exp;
-    EXPECT_FLOAT_EQ(size.y, HomeController::kBarHeight) << c.exp;
+    EXPECT_FLOAT_EQ(size.y, 61.0f) << c.exp;
   }
 }
 
@@ -197,14 +203,14 @@ TEST_F(HomeControllerTest, ThePanelOpensOnTheOfferInItsNormalLookWithTheCameraCl
   EXPECT_EQ(record().CurrentChar, 0);  // not owned, so not selected
 
   RunFrames(20);  // 0.33 s: the 0.3 s moves are over
-  ExpectNear(home->tfCharCamera->localPosition(), HomeController::kPanelCameraPosition);
+  ExpectNear(home->tfCharCamera->localPosition(), {0.13f, -0.98f, -2.73f});
   ExpectNear(home->tfCharCamera->localEulerAngles(), {360.0f - 1.07f, 0.01f, 0.0f});
 
   home->OnBtnSelectCharQuitClick();
   RunFrames(20);
   EXPECT_TRUE(Active(home->goUI));
   EXPECT_FALSE(Active(home->goUISelectChar));
-  ExpectNear(home->tfCharCamera->localPosition(), HomeController::kHomeCameraPosition);
+  ExpectNear(home->tfCharCamera->localPosition(), {0.0f, 0.0f, -4.93f});
   ExpectNear(home->tfCharCamera->localEulerAngles(), {360.0f - 5.42f, 0.0f, 0.0f});
   EXPECT_EQ(Shown(), 0);
   EXPECT_TRUE(Active(home->CharAdsNotification));
@@ -391,6 +397,128 @@ TEST_F(HomeControllerTest, TheGemIconAndLabelPulseAndSettleBack) {
   RunFrames(10);
   ExpectNear(home->goGemIcon->transform().localScale(), glm::vec3(1.0f));
   ExpectNear(home->txtGem->transform().localScale(), glm::vec3(1.0f));
+}
+
+// --- Settings: the language of the labels ---------------------------------------------------
+
+engine::Text& LabelWithKey(engine::Engine& engine, const std::string& key) {
+  for (auto* label : engine.FindObjectsOfType<LabelLanguages>(true))
+    if (label->KEY == key) return *label->GetComponent<engine::Text>();
+  ADD_FAILURE() << "no label " << key;
+  return *engine.FindObjectOfType<engine::Text>();
+}
+
+// The settings button opens the language choice; a choice re-labels the screen at once, is kept
+// in the preference store and is applied again when the home screen next starts.
+TEST_F(HomeControllerTest, TheSettingsButtonLetsThePlayerChooseAndKeepTheLanguage) {
+  OpenHome(Record(100));
+  auto* settings = engine.FindObjectOfType<LanguageSetting>();
+  ASSERT_NE(settings, nullptr);
+  engine::Text& play = LabelWithKey(engine, "TAP TO PLAY");
+  EXPECT_EQ(play.text, "TAP TO PLAY") << "until a choice the labels show their own texts";
+  EXPECT_FALSE(Active(home->goSetting));
+  TapOn(*engine.Find("BtnSetting"));
+  ASSERT_TRUE(Active(home->goSetting));
+
+  TapOn(*engine.Find("BtnVietnamese"));
+  EXPECT_EQ(play.text, "CHẠM ĐỂ CHƠI");
+  EXPECT_EQ(LabelWithKey(engine, "LANGUAGE").text, "NGÔN NGỮ");
+  EXPECT_TRUE(Active(settings->goCheckVn));
+  EXPECT_FALSE(Active(settings->goCheckEn));
+  EXPECT_EQ(engine::PlayerPrefs(engine.Logger(), temp.Path() / "data").GetString("LANGUAGE"), "vn");
+  TapOn(*engine.Find("BtnSettingClose"));
+  EXPECT_FALSE(Active(home->goSetting));
+
+  Language::Unload();  // as at a new launch: no dictionary until the home screen applies the choice
+  LoadHome();
+  EXPECT_EQ(LabelWithKey(engine, "TAP TO PLAY").text, "CHẠM ĐỂ CHƠI");
+  home->OnBtnSettingClick();
+  TapOn(*engine.Find("BtnEnglish"));
+  EXPECT_EQ(LabelWithKey(engine, "TAP TO PLAY").text, "TAP TO PLAY");
+  EXPECT_EQ(LabelWithKey(engine, "DAILY SPIN").text, "DAILY SPIN");
+  EXPECT_EQ(engine::PlayerPrefs(engine.Logger(), temp.Path() / "data").GetString("LANGUAGE"), "en");
+  EXPECT_EQ(Complaints(), "");
+}
+
+TEST_F(HomeControllerTest, AStoredLanguageTheGameLacksIsLoggedAndTheLabelsKeepTheirTexts) {
+  Boot();
+  engine.GetSystem<engine::PlatformServices>()->Prefs().SetString("LANGUAGE", "klingon");
+  OpenHome(Record(100));
+  EXPECT_NE(Complaints().find("klingon"), std::string::npos) << Complaints();
+  EXPECT_EQ(LabelWithKey(engine, "TAP TO PLAY").text, "TAP TO PLAY");
+  EXPECT_FALSE(engine.FindObjectOfType<LanguageSetting>()->Current().has_value());
+}
+
+// --- The daily spin of the fortune wheel --------------------------------------------------------
+
+// Centre of a rectangle on the screen.
+glm::vec2 Centre(const engine::GameObject& object) {
+  const auto corners = engine::RectTransform::Of(const_cast<engine::GameObject&>(object)).GetWorldCorners();
+  return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
+
+// One spin a day: the sector drawn pays its gems into the save at once; when the wheel stops that
+// sector sits under the pointer and the prize and the new balance show.
+TEST_F(HomeControllerTest, TheDailySpinPaysItsSectorOnceADayIntoTheSave) {
+  OpenHome(Record(100));
+  auto* spin = engine.FindObjectOfType<DailySpin>();
+  ASSERT_NE(spin, nullptr);
+  ASSERT_EQ(spin->Prizes.size(), static_cast<size_t>(spin->Wheel->NumberOfReward()));
+  EXPECT_TRUE(Active(spin->goBtnSpin)) << "a first visit may spin";
+  int gems = 100;
+  constexpr int kDay = 9500;
+  for (int day : {kDay, kDay + 1}) {
+    ASSERT_TRUE(spin->Spin(day)) << day;
+    const int won = spin->Prizes[static_cast<size_t>(spin->Wheel->Result)];
+    gems += won;
+    EXPECT_GT(won, 0);
+    EXPECT_EQ(record().Gem, gems);
+    ASSERT_TRUE(Saved().has_value());
+    EXPECT_EQ(Saved()->Gem, gems) << "paid into the save before the wheel stops";
+    EXPECT_FALSE(Active(spin->goBtnSpin));
+    EXPECT_TRUE(Active(spin->goPanel));
+    EXPECT_FALSE(spin->Spin(day)) << "no second spin while the wheel turns";
+
+    RunFrames(245);  // just over the 4 s turn
+    EXPECT_FALSE(spin->Spin(day)) << "a second spin the same day";
+    EXPECT_EQ(record().Gem, gems);
+    EXPECT_TRUE(spin->CanSpin(day + 1));
+    EXPECT_EQ(spin->txtPrize->text, "+" + std::to_string(won));
+    EXPECT_EQ(home->txtGem->text, std::to_string(gems));
+    engine.FindObjectOfType<engine::Canvas>()->UpdateLayout();
+    const glm::vec2 pointer = Centre(*engine.Find("Pointer"));
+    const glm::vec2 winner = Centre(*engine.Find("Sector" + std::to_string(spin->Wheel->Result)));
+    EXPECT_NEAR(winner.x, pointer.x, 1.0f) << "the winning sector stops under the pointer";
+    EXPECT_LT(winner.y, pointer.y);
+    for (int i = 0; i < spin->Wheel->NumberOfReward(); ++i)
+      EXPECT_LE(Centre(*engine.Find("Sector" + std::to_string(i))).y, winner.y + 0.5f) << i;
+    TapOn(*spin->goBtnClose);
+    EXPECT_FALSE(Active(spin->goPanel));
+  }
+  EXPECT_EQ(engine::PlayerPrefs(engine.Logger(), temp.Path() / "data").GetInt("DAILY_SPIN_DAY"), kDay + 1);
+  EXPECT_EQ(Complaints(), "");
+}
+
+TEST_F(HomeControllerTest, ASpinDayAheadOfTheClockIsLoggedAndDoesNotLockTheWheel) {
+  Boot();
+  engine.GetSystem<engine::PlatformServices>()->Prefs().SetInt("DAILY_SPIN_DAY", DailySpin::Today() + 400);
+  OpenHome(Record(100));
+  auto* spin = engine.FindObjectOfType<DailySpin>();
+  EXPECT_TRUE(Active(spin->goBtnSpin));
+  EXPECT_NE(Complaints().find("ahead of today"), std::string::npos) << Complaints();
+  TapOn(*spin->goBtnSpin);  // today, by the device's clock
+  EXPECT_TRUE(Active(spin->goPanel));
+  EXPECT_GT(record().Gem, 100);
+  EXPECT_EQ(engine.GetSystem<engine::PlatformServices>()->Prefs().GetInt("DAILY_SPIN_DAY"), DailySpin::Today());
+}
+
+TEST(DailySpinDayTest, DaysCountFromTheStartOfTheTimeHelpersEpochInLocalTime) {
+  struct Case {
+    double stamp;
+    int day;
+  };
+  for (const Case c : {Case{0.0, 0}, Case{86399.9, 0}, Case{86400.0, 1}, Case{-1.0, -1}, Case{9500.5 * 86400.0, 9500}})
+    EXPECT_EQ(DailySpin::DayOf(c.stamp), c.day) << c.stamp;
 }
 
 }  // namespace

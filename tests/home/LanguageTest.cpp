@@ -51,7 +51,10 @@ TEST_F(LanguageTest, ItemsBecomeEntries) {
   const Case cases[] = {
       {"plain", "<item key=\"a\">Hello</item>", "a", "Hello"},
       {"CR LF at the end", "<item key=\"a\">abcde\r\n</item>", "a", "abcde"},
-      {"lone LF at the end", "<item key=\"a\">abcde\n</item>", "a", "abcde"},
+      // A lone line feed is one line break: only it goes, never the letter before it, which in a
+      // Vietnamese text could be half of a character.
+      {"lone LF at the end keeps the last letter", "<item key=\"a\">abcde\n</item>", "a", "abcde"},
+      {"lone LF after a Vietnamese letter", "<item key=\"a\">DÙNG THỬ\n</item>", "a", "DÙNG THỬ"},
       {"only one break goes", "<item key=\"a\">ab\r\n\r\n</item>", "a", "ab\n"},
       {"breaks inside stay", "<item key=\"a\">ab\r\ncd</item>", "a", "ab\ncd"},
       {"all text inside", "<item key=\"a\">x<b>y<i>z</i></b>w</item>", "a", "xyzw"},

@@ -38,6 +38,17 @@ TEST_F(TextAssetsTest, LoadsByNameWithoutExtension) {
   EXPECT_EQ(assets.Load("Languages/vn"), "vn text");  // .txt is tried before .xml
 }
 
+TEST_F(TextAssetsTest, AnAssetReadFromAnotherFileIsThatFilesTextOrMissing) {
+  Put("edited.txt", "[edited]");
+  assets.ReadFrom("MapLevels", temp.Path() / "edited.txt");
+  EXPECT_EQ(assets.Load("MapLevels"), "[edited]");
+  EXPECT_EQ(assets.Load("Languages/en"), "<en/>");
+  assets.ReadFrom("MapLevels", temp.Path() / "gone.txt");
+  EXPECT_EQ(assets.Load("MapLevels"), std::nullopt) << "never the packed one instead";
+  assets.ReadFrom("MapLevels", temp.Path() / "Resources");
+  EXPECT_EQ(assets.Load("MapLevels"), std::nullopt) << "a folder";
+}
+
 TEST_F(TextAssetsTest, MissingAssetIsEmptyWithWarning) {
   LogCapture capture(log);
   EXPECT_FALSE(assets.Load("GameConfig"));

@@ -7,8 +7,14 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "sdk/AttributionSdk.h"
+#include "sdk/MediationSdk.h"
 #include "src/race/GameplayController.h"
+#include "src/race/LeaderBoardController.h"
+#include "src/services/AdsController.h"
+#include "src/services/MediationAdsController.h"
 #include "src/state/DataController.h"
 #include "tests/racers/RacerFixture.h"
 #include "tests/support/TempFolder.h"
@@ -20,6 +26,7 @@ namespace testing_support {
 struct RaceHolder {
   engine::tests::TempFolder data;
   int gunshots = 0;  ///< gunshot-sound copies made
+  std::vector<int> loadedScenes;  ///< build indices of the scenes loaded, in order
 };
 
 /// A race controller that runs the race, on a flat floor with bare racers, its panels and labels,
@@ -45,6 +52,43 @@ protected:
     race->txtRank2 = &Label("txtRank2");
     race->txtRank3 = &Label("txtRank3");
     race->imgWaitContinue = &engine.CreateGameObject("imgWaitContinue").AddComponent<engine::Image>();
+    engine.AddSceneLoadedListener([this](int scene) { loadedScenes.push_back(scene); });
+  }
+
+  /// The ad front and the mediation adapter, persistent as at boot, over a local SDK that fills
+  /// every request quickly; interstitials are counted in the record.
+  sdk::MediationSdk& Ads(GameData* record = nullptr) {
+    sdk::MediationSdk::Options options;
+    options.fill = sdk::AdFill::Always();
+    options.loadSeconds = 0.2;
+    options.showSeconds = 0.5;
+    auto& sdk = engine.AddSystem<sdk::MediationSdk>(engine, options);
+    engine.AddSystem<sdk::AttributionSdk>(engine, RaceHolder::data.Path());
+    auto& boot = engine.CreateGameObject("AdServices");
+    boot.AddComponent<MediationAdsController>("0a1b2c3d4");
+    boot.AddComponent<AdsController>().gameDataSource = [record] { return record; };
+    return sdk;
+  }
+  /// Runs until the SDK has an interstitial and a rewarded video loaded and nothing on screen.
+  void WaitForAds(const sdk::MediationSdk& sdk) {
+    ASSERT_GT(FramesUntil([&sdk] {
+                return sdk.IsInterstitialReady() && sdk.IsRewardedVideoAvailable() && !sdk.IsShowing();
+              }, 600),
+              0);
+  }
+  /// How often the SDK was asked to show an interstitial.
+  static int Interstitials(const sdk::MediationSdk& sdk) {
+    int n = 0;
+    for (const auto& call : sdk.Calls()) n += call == "ShowInterstitial" ? 1 : 0;
+    return n;
+  }
+  /// The live board on its own canvas rectangle.
+  LeaderBoardController& Board() {
+    engine::GameObject& panel = engine.CreateGameObject("LeaderBoard");
+    engine::RectTransform::Of(panel);
+    auto& board = panel.AddComponent<LeaderBoardController>();
+    race->LeaderBoardController = &board;
+    return board;
   }
 
   /// The data owner with a catalogue of `levels` levels, each paying gemReward.

@@ -264,6 +264,29 @@ TEST_F(NPCControllerTest, TheLookAheadDoesNothingWhileTheDollLooksOrWithNothingA
   EXPECT_EQ(npc.Time2Action, 7.0f);
 }
 
+// The look-ahead is a ray 1.5 m long that sees layer 10 only.
+TEST_F(NPCControllerTest, TheLookAheadReachesOneAndAHalfMetresAndSeesOnlyLayerTen) {
+  struct Case {
+    float gap;  // from the racer to the obstacle's near face, metres
+    int layer;
+    bool seen;
+  };
+  const Case cases[] = {{1.4f, 10, true}, {1.6f, 10, false}, {0.6f, 0, false},
+                        {0.6f, 9, false}, {0.6f, 11, false}, {0.6f, 10, true}};
+  float x = -18.0f;
+  for (const Case& c : cases) {
+    auto& npc = Npc({x, 0.0f, 0.0f});
+    Box("block", {x, 1.0f, c.gap + 0.2f}, {1.0f, 3.0f, 0.4f}, c.layer);
+    x += 6.0f;
+    race->IsBossAllowMoving = false;
+    Seconds(0.3);
+    Green(0.6f);  // an obstacle seen now sets a 0.3 s decision
+    npc.Time2Action = 7.0f;
+    npc.CheckObstacle();
+    EXPECT_EQ(npc.Time2Action != 7.0f, c.seen) << c.gap << " m, layer " << c.layer;
+  }
+}
+
 TEST_F(NPCControllerTest, ReEnteringTheFinishWandersForwardAndADeadlyObstacleKillsOnce) {
   auto& npc = Npc();
   auto& finish = TriggerBox("finish", {0.0f, 1.0f, 30.0f}, {4.0f, 2.0f, 1.0f});

@@ -124,7 +124,7 @@ TEST_F(AdsControllerTest, ARewardedVideoThatIsNotReadyIsDroppedSilently) {
   BootAds(FastAds(sdk::AdFill::Never()));
   RunSeconds(2);
   bool earned = false;
-  EXPECT_FALSE(ads->IsRewardedVideoAdReady());
+  EXPECT_FALSE(ads->IsRewardVideoAdsReady());
   ads->ShowVideoReward("continue", [&] { earned = true; });
   RunSeconds(5);
   EXPECT_FALSE(earned);
@@ -134,7 +134,7 @@ TEST_F(AdsControllerTest, ARewardedVideoThatIsNotReadyIsDroppedSilently) {
 TEST_F(AdsControllerTest, AReadyRewardedVideoPaysTheCallerOnce) {
   BootAds();
   WaitForRewardedVideo();
-  EXPECT_TRUE(ads->IsRewardedVideoAdReady());
+  EXPECT_TRUE(ads->IsRewardVideoAdsReady());
   int earned = 0;
   int closed = 0;
   ads->ShowVideoReward(
@@ -161,7 +161,7 @@ TEST_F(AdsControllerTest, WithoutTheMediationAdapterEveryRequestIsDropped) {
   front.ShowInterstitial();
   front.ShowBannerAds();
   front.ShowVideoReward("resetCandy", [&] { earned = true; });
-  EXPECT_FALSE(front.IsRewardedVideoAdReady());
+  EXPECT_FALSE(front.IsRewardVideoAdsReady());
   EXPECT_EQ(record.CountShowFull, 0);
   EXPECT_FALSE(earned);
 }

@@ -102,7 +102,7 @@ TEST_F(MediationAdsControllerTest, RewardIsPaidFiftyMillisecondsOfGameTimeAfterT
                 },
                 60),
             0);
-  EXPECT_NEAR(paidAt - rewardEventAt, MediationAdsController::kClaimDelay, 1e-6);
+  EXPECT_NEAR(paidAt - rewardEventAt, 0.05, 1e-6);  // 0.05 s of game time
 
   // The report follows 1 s of real time after the payout.
   const double paidRealtime = engine.Time().realtimeSinceStartup;
