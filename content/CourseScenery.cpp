@@ -34,48 +34,63 @@ constexpr glm::vec4 kTower{0.62f, 0.55f, 0.5f, 1.0f};
 constexpr glm::vec4 kPennants[] = {{1.0f, 0.55f, 0.75f, 1.0f}, {1.0f, 0.55f, 0.15f, 1.0f},
                                    {0.3f, 0.7f, 0.95f, 1.0f}, {0.95f, 0.95f, 0.95f, 1.0f}};
 
+// The props are small beside the racers and many: coarser shapes than the characters' keep the
+// whole course's scenery to a few thousand corners.
+const engine::Mesh& PropBall() {
+  static const engine::Mesh mesh = engine::MeshLibrary::Sphere(0.5f, 10, 6);
+  return mesh;
+}
+const engine::Mesh& PropTube() {
+  static const engine::Mesh mesh = engine::MeshLibrary::Cylinder(0.5f, 1.0f, 10);
+  return mesh;
+}
+const engine::Mesh& PropSpike() {
+  static const engine::Mesh mesh = engine::MeshLibrary::Cone(0.5f, 1.0f, 10);
+  return mesh;
+}
+
 constexpr float kPropSpacing = 9.0f;  // metres between props along a wall
 constexpr float kLampHeight = 4.2f;
 
 // A lamp post; its bulb is placed by the caller, as a race light.
 void LampPost(CharacterMeshBuilder& b, const glm::vec3& at, float side) {
-  b.Add(Tube(), at + glm::vec3(0.0f, 0.15f, 0.0f), kPole, {0.5f, 0.3f, 0.5f});
-  b.Add(Tube(), at + glm::vec3(0.0f, kLampHeight * 0.5f, 0.0f), kPole, {0.14f, kLampHeight, 0.14f});
-  b.Add(Tube(), at + glm::vec3(-side * 0.35f, kLampHeight, 0.0f), kPole, {0.1f, 0.8f, 0.1f}, {0.0f, 0.0f, 90.0f});
-  b.Add(Spike(), at + glm::vec3(-side * 0.7f, kLampHeight + 0.02f, 0.0f), kPole, {0.5f, 0.25f, 0.5f});
+  b.Add(PropTube(), at + glm::vec3(0.0f, 0.15f, 0.0f), kPole, {0.5f, 0.3f, 0.5f});
+  b.Add(PropTube(), at + glm::vec3(0.0f, kLampHeight * 0.5f, 0.0f), kPole, {0.14f, kLampHeight, 0.14f});
+  b.Add(PropTube(), at + glm::vec3(-side * 0.35f, kLampHeight, 0.0f), kPole, {0.1f, 0.8f, 0.1f}, {0.0f, 0.0f, 90.0f});
+  b.Add(PropSpike(), at + glm::vec3(-side * 0.7f, kLampHeight + 0.02f, 0.0f), kPole, {0.5f, 0.25f, 0.5f});
 }
 
 void PottedBush(CharacterMeshBuilder& b, const glm::vec3& at) {
-  b.Add(Tube(), at + glm::vec3(0.0f, 0.35f, 0.0f), kPot, {1.0f, 0.7f, 1.0f});
-  b.Add(Tube(), at + glm::vec3(0.0f, 0.72f, 0.0f), kPot * 0.85f + glm::vec4(0, 0, 0, 0.15f), {1.1f, 0.1f, 1.1f});
-  b.Add(Ball(), at + glm::vec3(0.0f, 1.25f, 0.0f), kLeaf, {1.3f, 1.1f, 1.3f});
-  b.Add(Ball(), at + glm::vec3(0.25f, 1.6f, 0.1f), kLeafLight, glm::vec3(0.8f));
-  b.Add(Ball(), at + glm::vec3(-0.3f, 1.5f, -0.15f), kLeaf, glm::vec3(0.75f));
+  b.Add(PropTube(), at + glm::vec3(0.0f, 0.35f, 0.0f), kPot, {1.0f, 0.7f, 1.0f});
+  b.Add(PropTube(), at + glm::vec3(0.0f, 0.72f, 0.0f), kPot * 0.85f + glm::vec4(0, 0, 0, 0.15f), {1.1f, 0.1f, 1.1f});
+  b.Add(PropBall(), at + glm::vec3(0.0f, 1.25f, 0.0f), kLeaf, {1.3f, 1.1f, 1.3f});
+  b.Add(PropBall(), at + glm::vec3(0.25f, 1.6f, 0.1f), kLeafLight, glm::vec3(0.8f));
+  b.Add(PropBall(), at + glm::vec3(-0.3f, 1.5f, -0.15f), kLeaf, glm::vec3(0.75f));
 }
 
 void CratesAndBarrel(CharacterMeshBuilder& b, const glm::vec3& at, float side) {
   b.Add(Cube(), at + glm::vec3(0.0f, 0.5f, 0.0f), kWood, glm::vec3(1.0f), {0.0f, 8.0f, 0.0f});
   b.Add(Cube(), at + glm::vec3(0.0f, 0.5f, 0.0f), kWoodDark, {1.03f, 0.12f, 1.03f}, {0.0f, 8.0f, 0.0f});
   b.Add(Cube(), at + glm::vec3(0.05f, 1.35f, 0.1f), kWood, glm::vec3(0.7f), {0.0f, -14.0f, 0.0f});
-  b.Add(Tube(), at + glm::vec3(-side * 0.2f, 0.55f, 1.1f), kBarrel, {0.8f, 1.1f, 0.8f});
-  b.Add(Tube(), at + glm::vec3(-side * 0.2f, 0.8f, 1.1f), kBarrel * 0.7f + glm::vec4(0, 0, 0, 0.3f),
+  b.Add(PropTube(), at + glm::vec3(-side * 0.2f, 0.55f, 1.1f), kBarrel, {0.8f, 1.1f, 0.8f});
+  b.Add(PropTube(), at + glm::vec3(-side * 0.2f, 0.8f, 1.1f), kBarrel * 0.7f + glm::vec4(0, 0, 0, 0.3f),
         {0.84f, 0.08f, 0.84f});
 }
 
 void PennantPole(CharacterMeshBuilder& b, const glm::vec3& at, float side, int colour) {
-  b.Add(Tube(), at + glm::vec3(0.0f, 2.75f, 0.0f), kPole, {0.1f, 5.5f, 0.1f});
-  b.Add(Ball(), at + glm::vec3(0.0f, 5.55f, 0.0f), kPennants[1], glm::vec3(0.2f));
+  b.Add(PropTube(), at + glm::vec3(0.0f, 2.75f, 0.0f), kPole, {0.1f, 5.5f, 0.1f});
+  b.Add(PropBall(), at + glm::vec3(0.0f, 5.55f, 0.0f), kPennants[1], glm::vec3(0.2f));
   // A triangular pennant pointing out over the course.
-  b.Add(Spike(), at + glm::vec3(-side * 0.65f, 4.9f, 0.0f), kPennants[colour % 4], {0.9f, 1.3f, 0.06f},
+  b.Add(PropSpike(), at + glm::vec3(-side * 0.65f, 4.9f, 0.0f), kPennants[colour % 4], {0.9f, 1.3f, 0.06f},
         {0.0f, 0.0f, side * 90.0f});
 }
 
 // The doll's round stage: two tiers with a red rim, and steps down towards the racers.
 void Stage(CharacterMeshBuilder& b, const CourseScenery::Layout& l) {
   const float h = l.stageHeight;
-  b.Add(Tube(), {0.0f, h * 0.3f, l.dollZ}, kStageEdge, {15.0f, h * 0.6f, 15.0f});
-  b.Add(Tube(), {0.0f, h * 0.8f, l.dollZ}, kStage, {12.5f, h * 0.4f, 12.5f});
-  b.Add(Tube(), {0.0f, h * 1.0f, l.dollZ}, kStageEdge, {12.6f, 0.05f, 12.6f});
+  b.Add(PropTube(), {0.0f, h * 0.3f, l.dollZ}, kStageEdge, {15.0f, h * 0.6f, 15.0f});
+  b.Add(PropTube(), {0.0f, h * 0.8f, l.dollZ}, kStage, {12.5f, h * 0.4f, 12.5f});
+  b.Add(PropTube(), {0.0f, h * 1.0f, l.dollZ}, kStageEdge, {12.6f, 0.05f, 12.6f});
   for (int step = 0; step < 2; ++step)
     b.Add(Cube(), {0.0f, h * 0.15f * static_cast<float>(step + 1), l.dollZ - 7.8f + 0.6f * static_cast<float>(step)},
           kStage, {4.0f, h * 0.3f * static_cast<float>(step + 1), 0.7f});
@@ -172,8 +187,8 @@ void CourseScenery::BuildFinish(engine::Engine& engine, engine::Transform& finis
   // An arch over the line: two posts and a checkered banner.
   CharacterMeshBuilder arch("FinishArch");
   for (float side : {-1.0f, 1.0f}) {
-    arch.Add(Tube(), {side * (width * 0.5f - 0.6f), 2.9f, 0.0f}, kStageEdge, {0.5f, 5.8f, 0.5f});
-    arch.Add(Ball(), {side * (width * 0.5f - 0.6f), 5.9f, 0.0f}, kPennants[1], glm::vec3(0.7f));
+    arch.Add(PropTube(), {side * (width * 0.5f - 0.6f), 2.9f, 0.0f}, kStageEdge, {0.5f, 5.8f, 0.5f});
+    arch.Add(PropBall(), {side * (width * 0.5f - 0.6f), 5.9f, 0.0f}, kPennants[1], glm::vec3(0.7f));
   }
   engine::GameObject& posts = engine.CreateChild(finish, "FinishArch");
   posts.AddComponent<engine::MeshRenderer>(meshes.Register("Course/FinishArch", std::move(arch).Build()),

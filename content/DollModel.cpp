@@ -21,7 +21,7 @@ constexpr glm::vec4 kShirt{0.98f, 0.96f, 0.88f, 1.0f};
 constexpr glm::vec4 kTie{0.9f, 0.75f, 0.2f, 1.0f};
 
 const engine::Mesh& SmoothBall() {
-  static const engine::Mesh mesh = engine::MeshLibrary::Sphere(0.5f, 32, 20);
+  static const engine::Mesh mesh = engine::MeshLibrary::Sphere(0.5f, 24, 14);
   return mesh;
 }
 

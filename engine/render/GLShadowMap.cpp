@@ -2,12 +2,15 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <stdexcept>
 
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/GLMeshCache.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 
@@ -53,6 +56,15 @@ GLShadowMap::GLShadowMap(bool gles, int size) : program_(kVertex, kFragment, gle
   }
 }
 
+const GLShadowMap::Sphere& GLShadowMap::BoundsOf(const std::shared_ptr<const Mesh>& mesh) {
+  auto it = bounds_.find(mesh.get());
+  // An expired entry at the same address belongs to a freed mesh.
+  if (it != bounds_.end() && !it->second.owner.expired()) return it->second;
+  const MeshBounds box = mesh->Bounds();
+  Sphere sphere{mesh, box.center(), glm::length(box.size()) * 0.5f};
+  return bounds_.insert_or_assign(mesh.get(), sphere).first->second;
+}
+
 GLShadowMap::~GLShadowMap() {
   glDeleteFramebuffers(1, &framebuffer_);
   glDeleteTextures(1, &texture_);
@@ -71,11 +83,26 @@ int GLShadowMap::Render(const DrawList& list, GLMeshCache& meshes, const glm::ma
   glPolygonOffset(1.5f, 3.0f);
   program_.Use();
   glUniformMatrix4fv(lightViewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+  // How far one metre reaches on the map along each axis, to widen the test by a caster's size.
+  const glm::vec3 perMetre{glm::length(glm::vec3(glm::row(lightViewProjection, 0))),
+                           glm::length(glm::vec3(glm::row(lightViewProjection, 1))),
+                           glm::length(glm::vec3(glm::row(lightViewProjection, 2)))};
   int calls = 0;
   for (const auto& batch : list.opaque()) {
     if (!batch.material->castShadows) continue;
-    calls += meshes.DrawInstanced(batch.mesh, batch.models.data(), static_cast<int>(batch.models.size()));
+    const std::shared_ptr<const Mesh>& caster = batch.shadowMesh ? batch.shadowMesh : batch.mesh;
+    const Sphere& sphere = BoundsOf(caster);
+    inside_.clear();
+    for (const glm::mat4& model : batch.models) {
+      const glm::vec3 c = glm::vec3(lightViewProjection * (model * glm::vec4(sphere.center, 1.0f)));
+      const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                    glm::length(glm::vec3(model[2]))});
+      const glm::vec3 reach = perMetre * (sphere.radius * scale);
+      if (glm::all(glm::lessThanEqual(glm::abs(c), glm::vec3(1.0f) + reach))) inside_.push_back(model);
+    }
+    calls += meshes.DrawInstanced(caster, inside_.data(), static_cast<int>(inside_.size()));
   }
+  for (auto it = bounds_.begin(); it != bounds_.end();) it = it->second.owner.expired() ? bounds_.erase(it) : ++it;
   glDisable(GL_POLYGON_OFFSET_FILL);
   return calls;
 }
