@@ -76,8 +76,9 @@ TEST(RacerShadowTest, TheGroundUnderAStandingRacerIsDarkerOnlyWhileShadowsAreOn)
     ground.transform().SetPosition({0.0f, -0.5f, 0.0f});
     ground.transform().SetLocalScale({20.0f, 1.0f, 20.0f});
     ground.AddComponent<engine::MeshRenderer>(engine::MeshLibrary::Of(engine).Get("Box"), sand);
+    // The racer's model as the race dresses it, shadow stand-in and all.
     auto& racer = engine.CreateGameObject("Racer");
-    racer.AddComponent<engine::MeshRenderer>(CharacterModels::Mesh(engine, 0), CharacterModels::UnlockMaterial());
+    CharacterModels::Build(engine, racer.transform(), 0, CharacterModels::UnlockMaterial());
 
     auto& eye = engine.CreateGameObject("Main Camera");
     eye.SetTag("MainCamera");
