@@ -4,6 +4,9 @@
 #include <string>
 
 #include "content/CandyTapArea.h"
+#include "content/IconPictures.h"
+#include "content/LandscapeLayout.h"
+#include "content/GameSounds.h"
 #include "content/CandyTemplates.h"
 #include "content/LocalizedLabel.h"
 #include "content/UIBuild.h"
@@ -68,29 +71,100 @@ void BuildWorld(engine::Engine& engine) {
   light.transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
 }
 
-void BuildPlayArea(engine::Transform& canvas, UIGameCandyController& screen, const Screen& ref) {
+// A rectangle hung from a point of its parent (a fraction of it), in canvas units.
+engine::GameObject& Anchored(engine::Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
+                             glm::vec2 size) {
+  return ui_build::Box(parent, name, anchor, offset, size).gameObject();
+}
+
+engine::Image& Icon(engine::GameObject& object, const char* icon) {
+  engine::Image& image = Picture(object, glm::vec4(1.0f));
+  image.sprite = icon;
+  image.preserveAspect = true;
+  image.raycastTarget = false;
+  return image;
+}
+
+// The seconds left, read at the top of the screen: a stopwatch, then the time.
+void BuildTimer(engine::Transform& canvas, UIGameCandyController& screen) {
+  engine::GameObject& timerBox = Anchored(canvas, "TimerBox", {0.5f, 1.0f}, {0.0f, -130.0f}, {420.0f, 130.0f});
+  Picture(timerBox, {0.08f, 0.09f, 0.15f, 0.9f}).raycastTarget = false;
+  Icon(Anchored(timerBox.transform(), "Stopwatch", {0.0f, 0.5f}, {65.0f, 0.0f}, {96.0f, 96.0f}),
+       IconPictures::kStopwatch);
+  screen.txtTimer = &Label(timerBox.transform(), "txtTimer", {50.0f, 0.0f}, {300.0f, 120.0f}, "30:00", 80.0f);
+  timerBox.SetActive(false);
+}
+
+// While a hold goes on long: a red frame round the whole screen and a warning sign by the timer.
+void BuildHoldWarning(engine::Transform& canvas, UIGameCandyController& screen, LandscapeLayout& layout) {
+  engine::GameObject& warning = canvas.gameObject().GetEngine().CreateChild(canvas, "goHoldWarning");
+  auto& whole = engine::RectTransform::Of(warning);
+  whole.SetAnchorMin({0.0f, 0.0f});
+  whole.SetAnchorMax({1.0f, 1.0f});
+  whole.SetSizeDelta({0.0f, 0.0f});
+  const glm::vec4 red{0.9f, 0.1f, 0.08f, 0.85f};
+  const struct {
+    const char* name;
+    glm::vec2 min, max;
+  } edges[] = {{"EdgeTop", {0, 1}, {1, 1}}, {"EdgeBottom", {0, 0}, {1, 0}}, {"EdgeLeft", {0, 0}, {0, 1}},
+               {"EdgeRight", {1, 0}, {1, 1}}};
+  for (const auto& edge : edges) {
+    engine::GameObject& bar = warning.GetEngine().CreateChild(warning.transform(), edge.name);
+    auto& rect = engine::RectTransform::Of(bar);
+    rect.SetAnchorMin(edge.min);
+    rect.SetAnchorMax(edge.max);
+    rect.SetPivot(edge.min);
+    rect.SetSizeDelta({edge.min.x == edge.max.x ? 28.0f : 0.0f, edge.min.y == edge.max.y ? 28.0f : 0.0f});
+    rect.SetAnchoredPosition({0.0f, 0.0f});
+    Picture(bar, red).raycastTarget = false;
+  }
+  engine::GameObject& sign = Anchored(warning.transform(), "Sign", {0.5f, 1.0f}, {320.0f, -130.0f}, {140.0f, 140.0f});
+  Icon(sign, IconPictures::kWarning);
+  layout.Add(engine::RectTransform::Of(sign), {{1.0f, 1.0f}, {-300.0f, -130.0f}});
+  screen.tfHoldWarningSign = &sign.transform();
+  warning.SetActive(false);
+  screen.goHoldWarning = &warning;
+}
+
+void BuildPlayArea(engine::Transform& canvas, UIGameCandyController& screen, const Screen& ref,
+                   LandscapeLayout& layout) {
   engine::GameObject& tap = Box(canvas, "UITap", {0.0f, 0.0f}, {1080.0f, 1920.0f});
+  auto& tapRect = engine::RectTransform::Of(tap);
+  tapRect.SetAnchorMin({0.0f, 0.0f});
+  tapRect.SetAnchorMax({1.0f, 1.0f});
+  tapRect.SetSizeDelta({0.0f, 0.0f});
   Picture(tap, {0.0f, 0.0f, 0.0f, 0.0f});
   tap.AddComponent<CandyTapArea>();
   screen.UITap = &tap;
 
-  engine::GameObject& timerBox = Box(canvas, "TimerBox", {0.0f, 800.0f}, {360.0f, 130.0f});
-  Picture(timerBox, {0.1f, 0.1f, 0.15f, 0.7f}).raycastTarget = false;
-  screen.txtTimer = &Label(timerBox.transform(), "txtTimer", {0.0f, 0.0f}, {340.0f, 120.0f}, "30:00", 80.0f);
-  timerBox.SetActive(false);
+  BuildTimer(canvas, screen);
 
-  engine::GameObject& nail = Box(canvas, "movingNail", {0.0f, -620.0f}, {120.0f, 220.0f});
-  Picture(nail, {0.85f, 0.85f, 0.9f, 1.0f}).raycastTarget = false;
-  nail.SetActive(false);
-  screen.movingNail = &nail;
+  // Where the thumb rests while carving, below the candy.
+  engine::GameObject& finger = Anchored(canvas, "movingNail", {0.5f, 0.0f}, {0.0f, 130.0f}, {150.0f, 150.0f});
+  Icon(finger, IconPictures::kFinger);
+  finger.SetActive(false);
+  layout.Add(engine::RectTransform::Of(finger), {{1.0f, 0.0f}, {-300.0f, 140.0f}});
+  screen.movingNail = &finger;
 
+  // A bright burst as a piece pops off.
   engine::GameObject& crack = Box(canvas, "crackCandy", {0.0f, 0.0f}, {700.0f, 700.0f});
-  Picture(crack, {1.0f, 1.0f, 1.0f, 0.35f}).raycastTarget = false;
+  engine::Image& burst = Picture(crack, {1.0f, 1.0f, 0.9f, 0.6f});
+  burst.sprite = "Particle";
+  burst.raycastTarget = false;
   crack.SetActive(false);
   screen.crackCandy = &crack;
 
-  screen.BtnPlay = &MakeButton(canvas, "BtnPlay", {0.0f, -700.0f}, "PLAY", {0.2f, 0.7f, 0.3f, 1.0f},
-                               Call(ref, &UIGameCandyController::OnBtnPlayClick));
+  BuildHoldWarning(canvas, screen, layout);
+
+  // Below the candy upright, to its right on a wide screen.
+  engine::GameObject& play = MakeButton(canvas, "BtnPlay", {0.0f, 0.0f}, "PLAY", {0.1f, 0.5f, 0.2f, 1.0f},
+                                        Call(ref, &UIGameCandyController::OnBtnPlayClick));
+  auto& playRect = engine::RectTransform::Of(play);
+  playRect.SetAnchorMin({0.5f, 0.0f});
+  playRect.SetAnchorMax({0.5f, 0.0f});
+  playRect.SetAnchoredPosition({0.0f, 130.0f});
+  layout.Add(playRect, {{1.0f, 0.0f}, {-300.0f, 140.0f}});
+  screen.BtnPlay = &play;
 }
 
 void BuildWinPanel(engine::Transform& canvas, UIGameCandyController& screen, const Screen& ref) {
@@ -137,7 +211,16 @@ void BuildCandyScene(engine::Engine& engine) {
   screen.ListCandy = CandyTemplates::Register(engine);
   const Screen ref = &screen;
   engine::Transform& root = canvas.transform();
-  BuildPlayArea(root, screen, ref);
+  IconPictures::Register(engine);
+  auto& layout = holder.AddComponent<LandscapeLayout>();
+  layout.canvas = &canvas;
+  BuildPlayArea(root, screen, ref, layout);
   BuildWinPanel(root, screen, ref);
   BuildLosePanel(root, screen, ref);
+  GameSounds::Register(engine);
+  screen.CarveSound = &GameSounds::AddSource(holder, GameSounds::kCarve, true);
+  screen.WarningSound = &GameSounds::AddSource(holder, GameSounds::kCandyWarning);
+  screen.CrackSound = &GameSounds::AddSource(holder, GameSounds::kCrack);
+  screen.WinSound = &GameSounds::AddSource(holder, GameSounds::kWin);
+  GameSounds::ClickButtonsUnder(root);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/CandyCrackPicture.h"
 #include "content/CandyShapes.h"
 #include "engine/anim/Animator.h"
 #include "engine/fracture/FractureGeometry.h"
@@ -61,8 +62,14 @@ void BuildNail(CandyParts& parts, const std::vector<glm::vec3>& path) {
   engine::GameObject& nail = Child(holder, "Nail");
   nail.SetTag(BreakPointController::kNailTag);
   nail.AddComponent<engine::SphereCollider>(kNailRadius);
-  Draw(nail, engine::MeshLibrary::Of(parts.root.GetEngine()).Get("Cone"), {0.8f, 0.8f, 0.85f, 1.0f},
+  // A steel pin: the shaft, and a red bead on top where the fingers would hold it.
+  Draw(nail, engine::MeshLibrary::Of(parts.root.GetEngine()).Get("Cone"), {0.78f, 0.8f, 0.86f, 1.0f},
        "Needle");
+  engine::GameObject& bead = Child(nail, "NeedleHead");
+  Draw(bead, engine::MeshLibrary::Of(parts.root.GetEngine()).Get("Sphere"), {0.85f, 0.12f, 0.15f, 1.0f},
+       "NeedleHead");
+  bead.transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
+  bead.transform().SetLocalScale({1.2f, 0.3f, 1.2f});
   nail.transform().SetLocalScale(glm::vec3(0.1f, 0.4f, 0.1f));
   nail.transform().SetLocalPosition(path.front());
   auto& follower = nail.AddComponent<engine::PathFollower>();
@@ -118,7 +125,12 @@ void BuildMarkers(CandyParts& parts, const std::vector<glm::vec3>& path) {
   parts.candy.Cover = &lid;
 
   engine::GameObject& crack = Child(parts.root, "Crack");
-  Draw(crack, engine::MeshLibrary::Of(engine).Get("Quad"), {0.7f, 0.05f, 0.05f, 0.8f}, "CandyCrack");
+  // Dark fissures with pale chipped rims, branching out over the candy from its middle.
+  auto& fissures = Draw(crack, engine::MeshLibrary::Of(engine).Get("Quad"), glm::vec4(1.0f), "CandyCrack");
+  fissures.sharedMaterial->mainTexture = CandyCrackPicture::kName;
+  fissures.sharedMaterial->transparent = true;
+  fissures.sharedMaterial->lit = false;
+  crack.transform().SetLocalScale(glm::vec3(kDiscRadius * 2.0f));
   crack.transform().SetLocalPosition({0.0f, CandyTemplates::kTopY + 0.02f, 0.0f});
   crack.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
   crack.SetActive(false);
@@ -141,6 +153,7 @@ void BuildCandy(engine::GameObject& root, CandyShape shape) {
 }  // namespace
 
 std::vector<const engine::Prefab*> CandyTemplates::Register(engine::Engine& engine) {
+  CandyCrackPicture::Register(engine);
   std::vector<const engine::Prefab*> out;
   for (int i = 0; i < 4; ++i) {
     const auto shape = static_cast<CandyShape>(i);

@@ -88,5 +88,5 @@ std::shared_ptr<engine::Material> CharacterModels::UnlockMaterial() {
 }
 
 std::shared_ptr<engine::Material> CharacterModels::LockMaterial() {
-  return engine::Material::Create("CharacterLock", {0.08f, 0.08f, 0.1f, 1.0f});
+  return engine::Material::Create("CharacterLock", {0.6f, 0.65f, 0.8f, 0.55f});
 }

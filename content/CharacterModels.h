@@ -38,6 +38,7 @@ public:
                                    std::shared_ptr<engine::Material> material);
   /// The normal look: white, so the character's own colours show.
   static std::shared_ptr<engine::Material> UnlockMaterial();
-  /// The locked look: a dark silhouette.
+  /// The locked look: a pale see-through ghost of the character, plainly one not yet owned (not a
+  /// lighting fault); the panel's lock says why.
   static std::shared_ptr<engine::Material> LockMaterial();
 };

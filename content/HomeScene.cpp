@@ -5,6 +5,9 @@
 #include <glm/glm.hpp>
 
 #include "content/CharacterModels.h"
+#include "content/GameSounds.h"
+#include "content/IconPictures.h"
+#include "content/LandscapeLayout.h"
 #include "content/LocalizedLabel.h"
 #include "content/PromoViews.h"
 #include "content/UIBuild.h"
@@ -45,14 +48,17 @@ constexpr WheelSector kWheelSectors[] = {
     {50, 10, {0.3f, 0.85f, 0.85f, 1.0f}},  {500, 1, {1.0f, 0.85f, 0.1f, 1.0f}},
 };
 
-constexpr glm::vec4 kPanelColor{0.08f, 0.1f, 0.18f, 0.85f};
-constexpr glm::vec4 kGemColor{0.2f, 0.85f, 1.0f, 1.0f};
+// Colours chosen so white labels (or kInk ones on the light gold) read at 4.5 : 1 or better.
+constexpr glm::vec4 kPanelColor{0.08f, 0.1f, 0.18f, 0.92f};
+constexpr glm::vec4 kBarBackColor{0.02f, 0.03f, 0.06f, 1.0f};
 constexpr glm::vec4 kBarColor{0.35f, 0.9f, 0.3f, 1.0f};
-constexpr glm::vec4 kPlayColor{0.2f, 0.75f, 0.3f, 1.0f};
+constexpr glm::vec4 kPlayColor{0.1f, 0.5f, 0.2f, 1.0f};
 constexpr glm::vec4 kBuyColor{1.0f, 0.72f, 0.15f, 1.0f};
-constexpr glm::vec4 kAdsColor{0.6f, 0.3f, 0.9f, 1.0f};
-constexpr glm::vec4 kBadgeColor{0.9f, 0.15f, 0.2f, 1.0f};
+constexpr glm::vec4 kAdsColor{0.45f, 0.2f, 0.75f, 1.0f};
+constexpr glm::vec4 kBadgeColor{0.8f, 0.1f, 0.15f, 1.0f};
 constexpr glm::vec4 kButtonColor{0.25f, 0.35f, 0.6f, 1.0f};
+constexpr glm::vec4 kInk{0.08f, 0.09f, 0.15f, 1.0f};
+constexpr glm::vec4 kWarnColor{0.62f, 0.08f, 0.1f, 0.95f};
 
 /// Where a rectangle hangs in its parent: the anchor point (a fraction of the parent) and the
 /// pivot's offset from it, canvas units.
@@ -86,6 +92,15 @@ engine::Text& AddText(engine::RectTransform& rect, const std::string& text, floa
   label.wrap = false;
   label.raycastTarget = false;
   return label;
+}
+
+// One of the screen's drawn icons, fitted into its rectangle.
+engine::Image& AddIcon(engine::Transform& parent, const std::string& name, const Place& place, const char* icon) {
+  engine::Image& image = ui_build::Fill(Box(parent, name, place), glm::vec4(1.0f));
+  image.sprite = icon;
+  image.preserveAspect = true;
+  image.raycastTarget = false;
+  return image;
 }
 
 // A label filling its parent that shows a language key's text.
@@ -151,21 +166,24 @@ void BuildShowcase(engine::Engine& engine, HomeController& home) {
   home.tfCharCamera = &camera.transform();
 }
 
+// The level, its experience bar and the next level on one dark plate, so they read over the sky.
 void BuildLevelPanel(engine::Transform& layer, HomeController& home) {
-  AddKeyLabel(layer, "LEVEL", 48.0f, {{0.5f, 1.0f}, {0.0f, -150.0f}, {400.0f, 70.0f}});
-  engine::RectTransform& current = Box(layer, "LevelCurrent", {{0.5f, 1.0f}, {-340.0f, -250.0f}, {110, 110}});
+  engine::RectTransform& plate = Box(layer, "LevelPlate", {{0.5f, 1.0f}, {0.0f, -245.0f}, {900.0f, 180.0f}});
+  ui_build::Fill(plate, kPanelColor).raycastTarget = false;
+  engine::Transform& root = plate.transform();
+  AddKeyLabel(root, "LEVEL", 44.0f, {{0.5f, 1.0f}, {0.0f, -38.0f}, {400.0f, 56.0f}});
+  engine::RectTransform& current = Box(root, "LevelCurrent", {{0.5f, 0.5f}, {-380.0f, -30.0f}, {90, 90}});
   ui_build::Fill(current, kButtonColor);
   home.txtLevelCurrent = &AddText(
-      Box(current.transform(), "txtLevelCurrent", {{0.5f, 0.5f}, {0.0f, 0.0f}, {110, 110}}), "1", 52.0f);
-  engine::RectTransform& next = Box(layer, "LevelNext", {{0.5f, 1.0f}, {340.0f, -250.0f}, {110, 110}});
+      Box(current.transform(), "txtLevelCurrent", {{0.5f, 0.5f}, {0.0f, 0.0f}, {90, 90}}), "1", 48.0f);
+  engine::RectTransform& next = Box(root, "LevelNext", {{0.5f, 0.5f}, {380.0f, -30.0f}, {90, 90}});
   ui_build::Fill(next, kButtonColor);
-  home.txtLevelNext =
-      &AddText(Box(next.transform(), "txtLevelNext", {{0.5f, 0.5f}, {0.0f, 0.0f}, {110, 110}}), "2", 52.0f);
+  home.txtLevelNext = &AddText(Box(next.transform(), "txtLevelNext", {{0.5f, 0.5f}, {0.0f, 0.0f}, {90, 90}}), "2", 48.0f);
 
   engine::RectTransform& frame =
-      Box(layer, "ProgressFrame",
-          {{0.5f, 1.0f}, {0.0f, -250.0f}, {HomeController::kBarWidth, HomeController::kBarHeight}});
-  ui_build::Fill(frame, kPanelColor);
+      Box(root, "ProgressFrame",
+          {{0.5f, 0.5f}, {0.0f, -30.0f}, {HomeController::kBarWidth, HomeController::kBarHeight}});
+  ui_build::Fill(frame, kBarBackColor);
   // Pinned at its left end, so setting the width fills the bar from the left.
   engine::RectTransform& bar =
       Box(frame.transform(), "imgProgressBar",
@@ -176,10 +194,9 @@ void BuildLevelPanel(engine::Transform& layer, HomeController& home) {
 void BuildGemPanel(engine::Transform& layer, HomeController& home) {
   engine::RectTransform& panel = Box(layer, "GemPanel", {{1.0f, 1.0f}, {-200.0f, -90.0f}, {320.0f, 100.0f}});
   ui_build::Fill(panel, kPanelColor);
-  engine::RectTransform& icon =
-      Box(panel.transform(), "goGemIcon", {{0.0f, 0.5f}, {55.0f, 0.0f}, {70.0f, 70.0f}});
-  ui_build::Fill(icon, kGemColor);
-  home.goGemIcon = &icon.gameObject();
+  home.goGemIcon =
+      &AddIcon(panel.transform(), "goGemIcon", {{0.0f, 0.5f}, {55.0f, 0.0f}, {76.0f, 76.0f}}, IconPictures::kGem)
+           .gameObject();
   home.txtGem =
       &AddText(Box(panel.transform(), "txtGem", {{0.0f, 0.5f}, {190.0f, 0.0f}, {210.0f, 90.0f}}), "0", 56.0f);
 }
@@ -191,8 +208,9 @@ engine::GameObject& BuildMainLayer(engine::Transform& canvas, HomeController& ho
   engine::Transform& root = layer.transform();
   BuildLevelPanel(root, home);
   BuildGemPanel(root, home);
-  AddButton(Box(root, "BtnSetting", {{0.0f, 1.0f}, {100.0f, -90.0f}, {120.0f, 120.0f}}), kButtonColor, home,
-            &HomeController::OnBtnSettingClick);
+  engine::RectTransform& setting = Box(root, "BtnSetting", {{0.0f, 1.0f}, {100.0f, -90.0f}, {120.0f, 120.0f}});
+  AddButton(setting, kButtonColor, home, &HomeController::OnBtnSettingClick);
+  AddIcon(setting.transform(), "Gear", {{0.5f, 0.5f}, {0.0f, 0.0f}, {92.0f, 92.0f}}, IconPictures::kGear);
 
   engine::RectTransform& select =
       Box(root, "BtnSelectChar", {{0.0f, 0.0f}, {170.0f, 420.0f}, {240.0f, 200.0f}});
@@ -207,26 +225,43 @@ engine::GameObject& BuildMainLayer(engine::Transform& canvas, HomeController& ho
   engine::RectTransform& spin = Box(root, "BtnSpin", {{1.0f, 0.0f}, {-170.0f, 420.0f}, {240.0f, 200.0f}});
   ui_build::Fill(spin, kBuyColor);
   spin.gameObject().AddComponent<engine::Button>();  // wired to the daily spin below
-  AddKeyLabel(spin.transform(), "SPIN", 40.0f, {{0.5f, 0.5f}, {0.0f, 0.0f}, {240.0f, 80.0f}});
+  AddKeyLabel(spin.transform(), "SPIN", 40.0f, {{0.5f, 0.5f}, {0.0f, 0.0f}, {240.0f, 80.0f}}).color = kInk;
 
-  engine::RectTransform& play = Box(root, "BtnTap2Play", {{0.5f, 0.0f}, {0.0f, 200.0f}, {620.0f, 170.0f}});
+  // Low on the screen, clear of the character's feet on its pedestal.
+  engine::RectTransform& play = Box(root, "BtnTap2Play", {{0.5f, 0.0f}, {0.0f, 130.0f}, {600.0f, 140.0f}});
   AddButton(play, kPlayColor, home, &HomeController::OnBtnTap2PlayClick);
-  AddKeyLabel(play.transform(), "TAP TO PLAY", 64.0f, {{0.5f, 0.5f}, {0.0f, 0.0f}, {620.0f, 170.0f}});
+  AddKeyLabel(play.transform(), "TAP TO PLAY", 60.0f, {{0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 140.0f}});
   return spin.gameObject();
 }
 
+// The buy button (gem and price; greyed, with the reason under it, while the gems fall short),
+// the "selected" mark that takes its place on an owned character, and the video trial above.
 void BuildBuyButtons(engine::Transform& root, HomeController& home) {
   engine::RectTransform& cost = Box(root, "BtnCost", {{0.5f, 0.0f}, {0.0f, 380.0f}, {460.0f, 150.0f}});
   home.btnCost = &AddButton(cost, kBuyColor, home, &HomeController::OnBtnCostClick);
   home.goBtnCost = &cost.gameObject();
   home.GrayAllImage = &cost.gameObject().AddComponent<GrayAllImage>();
-  ui_build::Fill(Box(cost.transform(), "GemIcon", {{0.0f, 0.5f}, {90.0f, 0.0f}, {70.0f, 70.0f}}), kGemColor);
+  AddIcon(cost.transform(), "GemIcon", {{0.0f, 0.5f}, {90.0f, 0.0f}, {84.0f, 84.0f}}, IconPictures::kGem);
   home.txtCost = &AddText(Box(cost.transform(), "txtCost", {{0.5f, 0.5f}, {40.0f, 0.0f}, {260.0f, 120.0f}}),
                           "300", 64.0f);
+  home.txtCost->color = kInk;
+
+  engine::RectTransform& short_ = Box(root, "goNotEnoughGems", {{0.5f, 0.0f}, {0.0f, 250.0f}, {520.0f, 76.0f}});
+  ui_build::Fill(short_, kWarnColor).raycastTarget = false;
+  AddKeyLabel(short_.transform(), "NOT ENOUGH GEMS", 38.0f, {{0.5f, 0.5f}, {0.0f, 0.0f}, {500.0f, 70.0f}});
+  home.goNotEnoughGems = &short_.gameObject();
+  short_.gameObject().SetActive(false);
+
+  engine::RectTransform& selected = Box(root, "goCharSelected", {{0.5f, 0.0f}, {0.0f, 380.0f}, {460.0f, 120.0f}});
+  ui_build::Fill(selected, kPlayColor).raycastTarget = false;
+  AddIcon(selected.transform(), "Check", {{0.0f, 0.5f}, {60.0f, 0.0f}, {72.0f, 72.0f}}, IconPictures::kCheck);
+  AddKeyLabel(selected.transform(), "SELECTED", 46.0f, {{0.5f, 0.5f}, {40.0f, 0.0f}, {330.0f, 100.0f}});
+  home.goCharSelected = &selected.gameObject();
 
   engine::RectTransform& ads = Box(root, "BtnAdsChar", {{0.5f, 0.0f}, {0.0f, 570.0f}, {460.0f, 130.0f}});
   AddButton(ads, kAdsColor, home, &HomeController::OnBtnTryForFreeClick);
-  AddKeyLabel(ads.transform(), "TRY FOR FREE", 40.0f, {{0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 120.0f}});
+  AddIcon(ads.transform(), "Video", {{0.0f, 0.5f}, {58.0f, 0.0f}, {76.0f, 76.0f}}, IconPictures::kVideo);
+  AddKeyLabel(ads.transform(), "TRY FOR FREE", 38.0f, {{0.5f, 0.5f}, {40.0f, 0.0f}, {340.0f, 110.0f}});
   home.BtnAdsChar = &ads.gameObject();
 }
 
@@ -234,11 +269,24 @@ void BuildCharacterPanel(engine::Transform& canvas, HomeController& home) {
   engine::GameObject& layer = Layer(canvas, "goUISelectChar");
   home.goUISelectChar = &layer;
   engine::Transform& root = layer.transform();
-  AddKeyLabel(root, "CHARACTERS", 64.0f, {{0.5f, 1.0f}, {0.0f, -160.0f}, {700.0f, 100.0f}});
+  engine::RectTransform& title = Box(root, "TitlePlate", {{0.5f, 1.0f}, {0.0f, -100.0f}, {600.0f, 110.0f}});
+  ui_build::Fill(title, kPanelColor).raycastTarget = false;
+  AddKeyLabel(title.transform(), "CHARACTERS", 56.0f, {{0.5f, 0.5f}, {0.0f, 0.0f}, {580.0f, 100.0f}});
   engine::RectTransform& quit =
-      Box(root, "BtnSelectCharQuit", {{0.0f, 1.0f}, {130.0f, -160.0f}, {200.0f, 100.0f}});
+      Box(root, "BtnSelectCharQuit", {{0.0f, 1.0f}, {125.0f, -100.0f}, {200.0f, 100.0f}});
   AddButton(quit, kButtonColor, home, &HomeController::OnBtnSelectCharQuitClick);
   AddKeyLabel(quit.transform(), "CLOSE", 36.0f, {{0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 100.0f}});
+
+  // The character's name, with a lock while it is not the player's.
+  engine::RectTransform& name = Box(root, "NamePlate", {{0.5f, 1.0f}, {0.0f, -235.0f}, {480.0f, 100.0f}});
+  ui_build::Fill(name, kPanelColor).raycastTarget = false;
+  home.txtCharName =
+      &AddText(Box(name.transform(), "txtCharName", {{0.5f, 0.5f}, {30.0f, 0.0f}, {360.0f, 90.0f}}), "", 52.0f);
+  home.goCharLocked =
+      &AddIcon(name.transform(), "Lock", {{0.0f, 0.5f}, {55.0f, 0.0f}, {76.0f, 76.0f}}, IconPictures::kLock)
+           .gameObject();
+  home.CharacterNames.clear();
+  for (int i = 0; i < CharacterModels::kCount; ++i) home.CharacterNames.push_back(CharacterModels::Name(i));
 
   engine::RectTransform& back = Box(root, "BtnBack", {{0.0f, 0.5f}, {110.0f, 0.0f}, {140.0f, 140.0f}});
   AddButton(back, kButtonColor, home, &HomeController::OnBtnBackClick);
@@ -337,9 +385,30 @@ void BuildWheelPanel(engine::Transform& canvas, HomeController& home, engine::Ga
   layer.SetActive(false);
 }
 
+// Wider than tall, the play button moves to the bottom right and the panel's name, price and
+// buttons to a column on the right, clear of the character in the middle.
+void AdaptToLandscape(engine::Canvas& canvas, HomeController& home) {
+  auto& layout = home.gameObject().AddComponent<LandscapeLayout>();
+  layout.canvas = &canvas;
+  const struct {
+    const char* name;
+    LandscapeLayout::Spot landscape;
+  } moves[] = {{"BtnTap2Play", {{1.0f, 0.0f}, {-360.0f, 130.0f}}},
+               {"NamePlate", {{1.0f, 1.0f}, {-560.0f, -235.0f}}},
+               {"BtnCost", {{1.0f, 0.0f}, {-560.0f, 380.0f}}},
+               {"goNotEnoughGems", {{1.0f, 0.0f}, {-560.0f, 250.0f}}},
+               {"goCharSelected", {{1.0f, 0.0f}, {-560.0f, 380.0f}}},
+               {"BtnAdsChar", {{1.0f, 0.0f}, {-560.0f, 570.0f}}}};
+  const auto rects = canvas.gameObject().GetComponentsInChildren<engine::RectTransform>(true);
+  for (const auto& move : moves)
+    for (auto* rect : rects)
+      if (rect->gameObject().name() == move.name) layout.Add(*rect, move.landscape);
+}
+
 }  // namespace
 
 void BuildHomeScene(engine::Engine& engine) {
+  IconPictures::Register(engine);
   auto& home = engine.CreateGameObject("HomeController").AddComponent<HomeController>();
   BuildShowcase(engine, home);
   engine::Canvas& canvas = engine::Canvas::Create(engine, "Canvas");
@@ -349,4 +418,8 @@ void BuildHomeScene(engine::Engine& engine) {
   BuildWheelPanel(canvas.transform(), home, spinButton);
   // The maker's other game, on the main layer so it hides with it when the roster opens.
   BuildPromoIcon(home.goUI->transform());
+  AdaptToLandscape(canvas, home);
+  GameSounds::Register(engine);
+  GameSounds::AddMusic(home.gameObject(), GameSounds::kHomeMusic);
+  GameSounds::ClickButtonsUnder(canvas.transform());
 }

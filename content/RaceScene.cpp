@@ -14,6 +14,7 @@
 #include "content/LightPulse.h"
 #include "content/RaceEffects.h"
 #include "content/FlagPictures.h"
+#include "content/GameSounds.h"
 #include "content/RaceObstacles.h"
 #include "content/RaceSceneUI.h"
 #include "content/RaceSounds.h"
@@ -95,15 +96,6 @@ engine::GameObject& Shape(engine::Engine& engine, engine::Transform* parent, con
   return object;
 }
 
-engine::AudioSource& Sound(engine::GameObject& owner, const char* clip, bool loop = false) {
-  engine::GameObject& child = owner.GetEngine().CreateChild(owner.transform(), clip);
-  auto& source = child.AddComponent<engine::AudioSource>();
-  source.clip = clip;
-  source.playOnAwake = false;
-  source.loop = loop;
-  return source;
-}
-
 // The course's layout for its scenery.
 CourseScenery::Layout SceneryLayout() {
   CourseScenery::Layout layout;
@@ -177,9 +169,9 @@ void BuildDoll(engine::Engine& engine, GameplayController& race) {
       (red ? race.RedLights : race.GreenLights).emplace_back(&light);
     }
   }
-  race.TurnHeadSound = &Sound(doll, RaceSounds::kTurnHead);
-  race.AlowMovingSound = &Sound(doll, RaceSounds::kAllowMoving, true);
-  race.DeadElectricSound = &Sound(doll, RaceSounds::kElectric);
+  race.TurnHeadSound = &GameSounds::AddSource(doll, RaceSounds::kTurnHead);
+  race.AlowMovingSound = &GameSounds::AddSource(doll, RaceSounds::kAllowMoving, true);
+  race.DeadElectricSound = &GameSounds::AddSource(doll, RaceSounds::kElectric);
 }
 
 void RegisterBeamTemplates(engine::Engine& engine) {
@@ -370,6 +362,18 @@ engine::GameObject& SpawnRacers(engine::Engine& engine, int racers) {
   return *playerRacer;
 }
 
+// The start countdown, the win and the level-up speak from the race's own object, over a quiet loop.
+void WireRaceSounds(GameplayController& race) {
+  engine::GameObject& owner = race.gameObject();
+  race.CountdownSound = &GameSounds::AddSource(owner, GameSounds::kCountdownBeep);
+  race.GoSound = &GameSounds::AddSource(owner, GameSounds::kGo);
+  race.WinSound = &GameSounds::AddSource(owner, GameSounds::kWin);
+  race.LevelUpSound = &GameSounds::AddSource(owner, GameSounds::kLevelUp);
+  GameSounds::AddMusic(owner, GameSounds::kRaceMusic);
+  for (auto* canvas : owner.GetEngine().FindObjectsOfType<engine::Canvas>(true))
+    GameSounds::ClickButtonsUnder(canvas->transform());
+}
+
 }  // namespace
 
 void BuildRaceScene(engine::Engine& engine) { BuildRaceSceneWithRacers(engine, kRaceSceneRacers); }
@@ -381,6 +385,7 @@ void BuildRaceSceneWithRacers(engine::Engine& engine, int racers) {
   race.FinishRank = 0;  // until the finish ranking stores the player's place
   race.flagSprites.assign(FlagPictures::kNames.begin(), FlagPictures::kNames.end());
   race.AWPSound = &RaceSounds::Register(engine);
+  GameSounds::Register(engine);
   BuildCourse(engine, race);
   BuildDoll(engine, race);
   BuildGunsAndDrones(engine, race);
@@ -388,5 +393,6 @@ void BuildRaceSceneWithRacers(engine::Engine& engine, int racers) {
   engine::GameObject& countdown = BuildCountdownBoard(engine, race);
   BuildRaceUI(engine, race);
   engine.CreateGameObject("RaceEffects").AddComponent<RaceEffects>();
+  WireRaceSounds(race);
   WatchPlayer(engine, race, rig, countdown, SpawnRacers(engine, racers));
 }

@@ -188,7 +188,7 @@ int Serve(const CommandLine& line, std::ostream& out) {
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
     throw;
   }
-  out << "listening on " << http->BaseUrl() << std::endl;
+  out << "listening on " << http->ListenUrl() << std::endl;
   int signal = 0;
   sigwait(&stopSignals, &signal);
   http->Stop();

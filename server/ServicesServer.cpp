@@ -14,7 +14,7 @@
 namespace server {
 namespace {
 
-using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+constexpr std::size_t kWorkers = 32;
 
 std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
@@ -113,10 +113,16 @@ void ServicesServer::Route() {
 
   // The library's default shares the port (SO_REUSEPORT), so a second server on a port in use
   // would quietly take half of the first one's requests; it must fail to start instead.
-  http_->set_socket_options([](socket_t sock) {
+  http_->set_socket_options([this](socket_t sock) {
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    listenSocket_ = sock;
   });
+  // A kept-alive connection holds its worker until it has been idle for the keep-alive time, so
+  // with the library's eight workers a ninth connection could wait that long for one. The game
+  // alone may have twenty requests in flight, each on a connection of its own.
+  http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+  http_->set_tcp_nodelay(true);
   http_->set_payload_max_length(options_.maxBodyBytes);
   // An idle kept-alive connection holds Stop() back this long, so keep it short.
   http_->set_keep_alive_timeout(1);
@@ -159,6 +165,9 @@ int ServicesServer::Start() {
   if (port_ <= 0) {
     throw std::runtime_error("cannot listen on " + options_.bind + " port " + std::to_string(options_.port));
   }
+  // The library listens with a backlog of five: a sixth client connecting at once had its
+  // connection dropped and retried by TCP a second later. Listening again widens the queue.
+  if (listenSocket_ >= 0) ::listen(listenSocket_, SOMAXCONN);
   thread_ = std::thread([this] { http_->listen_after_bind(); });
   return port_;
 }
@@ -171,9 +180,12 @@ void ServicesServer::Stop() {
   thread_.join();
 }
 
-std::string ServicesServer::BaseUrl() const {
-  if (!options_.publicBase.empty()) return options_.publicBase;
+std::string ServicesServer::ListenUrl() const {
   return "http://" + HostForUrl(options_.bind) + ":" + std::to_string(port_);
+}
+
+std::string ServicesServer::BaseUrl() const {
+  return options_.publicBase.empty() ? ListenUrl() : options_.publicBase;
 }
 
 void ServicesServer::CampaignList(const httplib::Request& req, httplib::Response& res) {

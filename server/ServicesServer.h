@@ -47,7 +47,10 @@ public:
   void Stop();
 
   int Port() const { return port_; }
-  /// "http://127.0.0.1:PORT", the address to give the game as both hosts.
+  /// Where it listens: "http://127.0.0.1:PORT", the address to give the game as both hosts.
+  std::string ListenUrl() const;
+  /// The base of the media addresses in the campaign answer: the public URL when one was given,
+  /// otherwise ListenUrl().
   std::string BaseUrl() const;
 
 private:
@@ -64,6 +67,7 @@ private:
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
   int port_ = 0;
+  int listenSocket_ = -1;  ///< the listening socket, seen as the library creates it
 };
 
 }  // namespace server

@@ -53,11 +53,13 @@ void GameCandyController::CountHold(float dt) {
     NailState = 1;
     if (animator) animator->SetTrigger("Shake0");
     if (Haptics) Haptics->Vibrate(kMediumStrength, kImpactSeconds);
+    if (auto* screen = UIGameCandyController::Instance()) screen->ShowHoldWarning(1);
   }
   if (TimeCount > kSecondShakeSeconds && NailState == 1) {
     NailState = 2;
     if (animator) animator->SetTrigger("Shake1");
     if (Haptics) Haptics->Vibrate(kHeavyStrength, kImpactSeconds);
+    if (auto* screen = UIGameCandyController::Instance()) screen->ShowHoldWarning(2);
   }
   if (TimeCount > kCrackSeconds && NailState == 2) {
     if (animator) animator->SetTrigger("Die");

@@ -17,6 +17,14 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
+void Play(const engine::Ref<engine::AudioSource>& sound) {
+  if (sound) sound->Play();
+}
+
+void Stop(const engine::Ref<engine::AudioSource>& sound) {
+  if (sound) sound->Stop();
+}
+
 }  // namespace
 
 void UIGameCandyController::Awake() { _instance = this; }
@@ -53,22 +61,44 @@ void UIGameCandyController::OnBtnPlayClick() {
 
 void UIGameCandyController::OnPonterDown() {
   SetShown(movingNail, true);
-  if (auto* carving = GameCandyController::Instance()) carving->OnPonterDown();
+  auto* carving = GameCandyController::Instance();
+  if (carving) carving->OnPonterDown();
+  if (carving && carving->isPlaying) Play(CarveSound);
 }
 
 void UIGameCandyController::OnPonterUp() {
   SetShown(movingNail, false);
+  SetShown(goHoldWarning, false);
+  Stop(CarveSound);
   if (auto* carving = GameCandyController::Instance()) carving->OnPonterUp();
 }
 
+// "28:10" stays as it is, but the hundredths are drawn smaller with a seconds mark after them,
+// so the time reads as 28 seconds and not as minutes.
 void UIGameCandyController::SetTextTimer(const std::string& text) {
-  if (txtTimer) txtTimer->text = text;
+  if (!txtTimer) return;
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos) {
+    txtTimer->text = text;
+    return;
+  }
+  const int small = static_cast<int>(txtTimer->fontSize * kHundredthsScale);
+  txtTimer->text = text.substr(0, colon) + "<size=" + std::to_string(small) + ">" + text.substr(colon) + " s</size>";
 }
 
 void UIGameCandyController::SetActiveCrackNail(bool value) { SetShown(crackCandy, value); }
 
+void UIGameCandyController::ShowHoldWarning(int level) {
+  SetShown(goHoldWarning, true);
+  if (tfHoldWarningSign) tfHoldWarningSign->SetLocalScale(glm::vec3(level > 1 ? kSecondWarningScale : 1.0f));
+  Play(WarningSound);
+}
+
 void UIGameCandyController::OnGameWin() {
   SetShown(movingNail, false);
+  SetShown(goHoldWarning, false);
+  Stop(CarveSound);
+  Play(WinSound);
   SetShown(UITap, false);
   SetShown(goGameWin, true);
   if (auto* ads = AdsController::Instance()) ads->ShowInterstitial();
@@ -89,6 +119,9 @@ void UIGameCandyController::ShowProgress() {
 
 void UIGameCandyController::OnGameOver() {
   SetShown(movingNail, false);
+  SetShown(goHoldWarning, false);
+  Stop(CarveSound);
+  Play(CrackSound);
   SetShown(UITap, false);
   SetTimerBoxShown(false);
   StartCoroutine(IEShowGameOver());

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
@@ -33,6 +34,8 @@ public:
 
   void SetTextTimer(const std::string& text);
   void SetActiveCrackNail(bool value);
+  /// The hold has lasted long (level 1, then 2 nearer the crack): the warning shows and sounds.
+  void ShowHoldWarning(int level);
   void OnGameWin();
   void OnGameOver();
 
@@ -48,6 +51,12 @@ public:
   engine::Ref<engine::Image> imgProgressLv;
   engine::Ref<engine::GameObject> movingNail;
   engine::Ref<engine::GameObject> crackCandy;
+  engine::Ref<engine::GameObject> goHoldWarning;  ///< shown from the first warning until the finger lifts
+  engine::Ref<engine::Transform> tfHoldWarningSign;  ///< grows at the second warning
+  engine::Ref<engine::AudioSource> CarveSound;    ///< loops while the needle moves
+  engine::Ref<engine::AudioSource> WarningSound;  ///< each hold warning
+  engine::Ref<engine::AudioSource> CrackSound;    ///< the candy cracks
+  engine::Ref<engine::AudioSource> WinSound;      ///< the win panel comes up
 
   /// The candy placed at scene start, or empty.
   engine::Ref<engine::GameObject> candy;
@@ -58,6 +67,8 @@ public:
   static constexpr double kProgressSeconds = 1.0;
   static constexpr float kProgressWidth = 540.0f;  ///< canvas units at 10 experience
   static constexpr float kProgressHeight = 61.0f;  ///< canvas units
+  static constexpr float kHundredthsScale = 0.6f;  ///< the timer's hundredths beside its seconds
+  static constexpr float kSecondWarningScale = 1.3f;
 
 private:
   void PlaceCandy();

@@ -6,11 +6,19 @@
 void GrayAllImage::DoGray() {
   if (Status == kGray) return;
   SetMaterial(matGray);
+  ownTints_.clear();
+  for (auto* image : gameObject().GetComponentsInChildren<engine::Image>()) {
+    ownTints_.emplace_back(image, image->color);
+    image->color = {kGreyTint, kGreyTint, kGreyTint, image->color.a};
+  }
   Status = kGray;
 }
 
 void GrayAllImage::UndoGray() {
   SetMaterial("");
+  for (auto& [image, tint] : ownTints_)
+    if (auto* own = image.Get()) own->color = tint;
+  ownTints_.clear();
   Status = kNormal;
 }
 

@@ -114,7 +114,15 @@ void HomeController::CheckSelectCharButton() {
   if (!data) return;
   ShowBrowseButtons();
   GameData& record = data->gameData;
-  if (data->IsUnlockCharacter(UICurrentSelectUI)) {
+  if (auto* name = txtCharName.Get())
+    name->text = UICurrentSelectUI >= 0 && UICurrentSelectUI < static_cast<int>(CharacterNames.size())
+                     ? CharacterNames[static_cast<size_t>(UICurrentSelectUI)]
+                     : std::string();
+  const bool owned = data->IsUnlockCharacter(UICurrentSelectUI);
+  SetActive(goCharSelected, owned);
+  SetActive(goCharLocked, !owned);
+  SetActive(goNotEnoughGems, false);
+  if (owned) {
     SetActive(goBtnCost, false);
     record.CurrentChar = UICurrentSelectUI;
     // Owning the character on offer uses the offer up: another one is offered.
@@ -143,6 +151,7 @@ void HomeController::ShowPrice(DataController& data) {
       gray->DoGray();
   }
   if (auto* button = btnCost.Get()) button->SetEnabled(affordable);
+  SetActive(goNotEnoughGems, !affordable);
 }
 
 void HomeController::OnBtnCostClick() {

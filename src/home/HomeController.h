@@ -63,7 +63,7 @@ public:
   /// Showcase camera poses (local position in metres, local angles in degrees) and move time, seconds.
   static constexpr glm::vec3 kHomeCameraPosition{0.0f, 0.0f, -4.93f};
   static constexpr glm::vec3 kHomeCameraAngles{-5.42f, 0.0f, 0.0f};
-  static constexpr glm::vec3 kPanelCameraPosition{0.13f, -0.98f, -2.73f};
+  static constexpr glm::vec3 kPanelCameraPosition{0.13f, -1.0f, -3.25f};
   static constexpr glm::vec3 kPanelCameraAngles{-1.07f, 0.01f, 0.0f};
   static constexpr double kCameraMoveSeconds = 0.3;
 
@@ -86,6 +86,11 @@ public:
   engine::Ref<engine::GameObject> CharAdsNotification;         ///< badge while a character is on offer
   engine::Ref<engine::GameObject> BtnAdsChar;                  ///< the try-for-free button
   engine::Ref<engine::GameObject> goSetting;                   ///< the settings panel
+  std::vector<std::string> CharacterNames;                     ///< the roster's names, by index
+  engine::Ref<engine::Text> txtCharName;                       ///< the shown character's name
+  engine::Ref<engine::GameObject> goCharSelected;              ///< the shown character is the player's
+  engine::Ref<engine::GameObject> goCharLocked;                ///< the shown character is not owned yet
+  engine::Ref<engine::GameObject> goNotEnoughGems;             ///< why the buy button cannot be pressed
 
 private:
   void CheckSelectCharButton();

@@ -169,6 +169,11 @@ public:
   engine::Ref<engine::AudioSource> TurnHeadSound;
   engine::Ref<engine::AudioSource> AlowMovingSound;
   engine::Ref<engine::AudioSource> DeadElectricSound;  ///< played when a racer touches a deadly obstacle
+  engine::Ref<engine::AudioSource> CountdownSound;     ///< a beep on each second of the start countdown
+  engine::Ref<engine::AudioSource> GoSound;            ///< the barrier opens
+  engine::Ref<engine::AudioSource> WinSound;           ///< the win panel comes up
+  engine::Ref<engine::AudioSource> LevelUpSound;       ///< after the win jingle, when the race levelled up
+  bool levelledUp = false;                             ///< this race's experience reached a new level
   const engine::Prefab* AWPSound = nullptr;            ///< the pooled gunshot-sound template
   std::vector<const engine::Prefab*> ListObstacle;     ///< obstacle templates, matched by name
   engine::Ref<engine::Transform> ObstacleContain;
@@ -198,6 +203,7 @@ public:
   static constexpr float kPhaseMin = 1.5f;         ///< shortest phase, scaled seconds
   static constexpr float kPhaseMax = 4.0f;         ///< longest phase, scaled seconds
   static constexpr int32_t kStartCountdown = 5;    ///< seconds before the barrier opens
+  static constexpr double kLevelUpDelay = 0.9;     ///< real seconds from the win jingle to the level-up
   static constexpr int32_t kContinueSeconds = 5;   ///< length of the continue offer
   static constexpr int32_t kContinueBonus = 10;    ///< seconds a continue adds to the clock
   static constexpr int kHomeScene = 1;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/race/GameplayController.h"
@@ -39,6 +40,8 @@ void GameplayController::OnTick() {
   if (GameStatus == GAME_STATUS::wait2Play) {
     GameTime = std::max(GameTime - 1, 0);
     SetText(txtTimeCountDown.Get(), std::to_string(GameTime));
+    if (GameTime > 0)
+      if (auto* beep = CountdownSound.Get()) beep->Play();
   }
   if (GameStatus == GAME_STATUS::waitContinue) {
     WaitContinue -= 1;

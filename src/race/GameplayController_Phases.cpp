@@ -62,6 +62,7 @@ engine::Routine GameplayController::GameCore() {
   GameTime = kStartCountdown;
   co_await engine::WaitSeconds{static_cast<double>(kStartCountdown)};
   GameTime = CurrentMap.TimeOut;
+  Play(GoSound.Get());
   BossAllowMoving();
   Show(StartBorder.Get(), false);
   GameStatus = GAME_STATUS::playing;

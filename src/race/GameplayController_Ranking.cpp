@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
@@ -79,7 +80,7 @@ void GameplayController::ShowRanking() {
   FinishRank = 0;
   for (size_t i = 0; i < sorted.size(); ++i)
     if (sorted[i].first == kPlayerName) FinishRank = static_cast<int32_t>(i + 1);
-  if (auto* data = DataController::Instance()) data->AddEXP(RewardEXP);
+  if (auto* data = DataController::Instance()) levelledUp = data->AddEXP(RewardEXP);
   if (auto* player = Tessaly::PlayerController::Instance()) player->OnDance();
   auto showPanel = [ranking = Ranking, this] {
     engine::DelayedCall(GetEngine(), 0.75, [ranking] {
@@ -97,6 +98,13 @@ void GameplayController::OnRankingClick() {
   if (auto* panel = Ranking.Get()) panel->SetActive(false);
   if (auto* ads = AdsController::Instance()) ads->ShowInterstitial();
   if (auto* panel = Win.Get()) panel->SetActive(true);
+  if (auto* jingle = WinSound.Get()) jingle->Play();
+  if (levelledUp) {
+    engine::Ref<engine::AudioSource> levelUp = LevelUpSound;
+    engine::DelayedCall(GetEngine(), kLevelUpDelay, [levelUp] {
+      if (auto* sound = levelUp.Get()) sound->Play();
+    });
+  }
   if (auto* data = DataController::Instance()) {
     const GameData& game = data->GetGameData();
     SetText(txtCurrentLv.Get(), std::to_string(game.Level));

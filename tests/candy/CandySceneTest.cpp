@@ -32,7 +32,7 @@ protected:
     Touch(screenPoint, engine::TouchPhase::Ended);
   }
 
-  static constexpr glm::vec2 kPlayButton{540.0f, 260.0f};
+  static constexpr glm::vec2 kPlayButton{540.0f, 130.0f};
   static constexpr glm::vec2 kOpenArea{540.0f, 1400.0f};
   static constexpr glm::vec2 kCollectButton{540.0f, 660.0f};
   engine::Input* input = nullptr;

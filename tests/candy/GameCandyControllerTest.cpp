@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "engine/core/Log.h"
 #include "engine/fracture/FractureShard.h"
 #include "src/candy/CandyOutScript.h"
@@ -63,12 +65,18 @@ TEST(GameCandyControllerTimeText, SecondsAndHundredthsInTwoDigitsEach) {
   for (const auto& c : cases) EXPECT_EQ(GameCandyController::FormatTime(c.seconds), c.text) << c.seconds;
 }
 
+// The timer's characters without its size tags: what the player reads.
+std::string Shown(const std::string& text) { return std::regex_replace(text, std::regex("<[^>]*>"), ""); }
+
+// "09:50" reads as seconds: the hundredths are drawn at 0.6 of the seconds' size, then an "s".
 TEST_F(GameCandyControllerTest, TimerShowsNineFiftyWithNineAndAHalfSecondsLeft) {
   OpenCandy(2);
   Play();  // the play frame counts the first quarter second down
   RunFrames(81, kExactFrame);
   ASSERT_EQ(candy->GameTimeCountDown, 9.5f);
-  EXPECT_EQ(screen->txtTimer->text, "09:50");
+  EXPECT_EQ(Shown(screen->txtTimer->text), "09:50 s");
+  const int small = static_cast<int>(screen->txtTimer->fontSize * 0.6f);
+  EXPECT_EQ(screen->txtTimer->text, "09<size=" + std::to_string(small) + ">:50 s</size>");
 }
 
 TEST_F(GameCandyControllerTest, CountdownRunningOutCracksOnceAndStops) {
@@ -77,7 +85,7 @@ TEST_F(GameCandyControllerTest, CountdownRunningOutCracksOnceAndStops) {
   Play();
   RunFrames(120, kExactFrame);  // no finger: only the countdown can end it
   EXPECT_EQ(candy->GameTimeCountDown, 0.0f);
-  EXPECT_EQ(screen->txtTimer->text, "00:00");
+  EXPECT_EQ(Shown(screen->txtTimer->text), "00:00 s");
   EXPECT_FALSE(candy->isPlaying);
   EXPECT_EQ(BrokenLines(log), 1);
   EXPECT_TRUE(candy->goBlood->activeSelf());

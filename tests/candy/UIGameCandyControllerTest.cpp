@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/candy/CandyFixture.h"
@@ -121,8 +123,11 @@ TEST_F(UIGameCandyControllerTest, RetryAfterAWatchedVideoStartsAFreshCandyOfTheS
   WaitForRewardedVideo();
   RunSeconds(GameCandyController::kCrackFlashSeconds + 1.5);  // the lose panel 1.5 s after the crack
   ASSERT_TRUE(screen->goGameOver->activeSelf());
+  // The fresh screen may take the old one's memory, so the scene load itself is what is awaited.
+  auto loads = std::make_shared<int>(0);
+  engine.AddSceneLoadedListener([loads](int index) { *loads += index == 3 ? 1 : 0; });
   screen->OnBtnGORetryClick();
-  ASSERT_GT(FramesUntil([this] { return UIGameCandyController::Instance() != screen; }, 600), 0);
+  ASSERT_GT(FramesUntil([loads] { return *loads > 0; }, 600), 0);
   RunFrames(1);
   auto* fresh = UIGameCandyController::Instance();
   ASSERT_NE(fresh, nullptr);

@@ -120,9 +120,14 @@ TEST_F(CharacterModelObjectTest, AModelIsOneSharedMeshWithAHiddenRedOutline) {
   EXPECT_FALSE(renderer.OutlineVisible());
 }
 
-TEST(CharacterModelsTest, TheLockedLookIsDarkAndTheNormalLookLetsTheColoursShow) {
+// Locked characters are a pale see-through ghost: not the near-black that read as broken
+// lighting (the panel's lock icon says why), and plainly not the normal look.
+TEST(CharacterModelsTest, TheLockedLookIsAPaleGhostAndTheNormalLookLetsTheColoursShow) {
   EXPECT_EQ(CharacterModels::UnlockMaterial()->color, glm::vec4(1.0f));
-  EXPECT_LT(CharacterModels::LockMaterial()->color.r, 0.2f);
+  const auto locked = CharacterModels::LockMaterial();
+  for (int c = 0; c < 3; ++c) EXPECT_GT(locked->color[c], 0.5f) << c;
+  EXPECT_LT(locked->color.a, 0.7f);
+  EXPECT_TRUE(locked->IsTransparent());
 }
 
 }  // namespace

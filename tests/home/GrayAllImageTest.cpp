@@ -39,6 +39,21 @@ TEST_F(GrayAllImageTest, GreysTheActiveImagesAndRestoresTheDefaultLook) {
   EXPECT_EQ(icon.material, "");
 }
 
+// The buy button is a white picture under a gold tint: greying the picture alone would leave it
+// gold, so the tint turns grey with it (a flat 0.6, light enough for the dark price text).
+TEST_F(GrayAllImageTest, AColouredFillTurnsVisiblyGreyAndGetsItsColourBack) {
+  const glm::vec4 gold{1.0f, 0.72f, 0.15f, 0.9f};
+  own.color = gold;
+  icon.color = glm::vec4(1.0f);
+  gray.DoGray();
+  EXPECT_EQ(own.color, glm::vec4(0.6f, 0.6f, 0.6f, 0.9f)) << "grey, and as see-through as before";
+  EXPECT_EQ(icon.color, glm::vec4(0.6f, 0.6f, 0.6f, 1.0f));
+  gray.DoGray();
+  gray.UndoGray();
+  EXPECT_EQ(own.color, gold);
+  EXPECT_EQ(icon.color, glm::vec4(1.0f));
+}
+
 TEST_F(GrayAllImageTest, GreyingTwiceDoesNothingTheSecondTimeButUndoAlwaysRuns) {
   gray.DoGray();
   icon.material = "Custom";  // changed while grey: a second DoGray leaves it alone

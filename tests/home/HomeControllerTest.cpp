@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/GameSounds.h"
 #include "content/HomeScene.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformServices.h"
@@ -27,6 +28,7 @@
 #include "src/state/DataController.h"
 #include "src/state/SaveFileStore.h"
 #include "src/state/SceneIndex.h"
+#include "tests/support/RecordingAudioOutput.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/UIFixture.h"
 #include "tests/support/TestPlatform.h"
@@ -203,7 +205,7 @@ TEST_F(HomeControllerTest, ThePanelOpensOnTheOfferInItsNormalLookWithTheCameraCl
   EXPECT_EQ(record().CurrentChar, 0);  // not owned, so not selected
 
   RunFrames(20);  // 0.33 s: the 0.3 s moves are over
-  ExpectNear(home->tfCharCamera->localPosition(), {0.13f, -0.98f, -2.73f});
+  ExpectNear(home->tfCharCamera->localPosition(), {0.13f, -1.0f, -3.25f});  // far enough back for the name above the head
   ExpectNear(home->tfCharCamera->localEulerAngles(), {360.0f - 1.07f, 0.01f, 0.0f});
 
   home->OnBtnSelectCharQuitClick();
@@ -410,6 +412,23 @@ engine::Text& LabelWithKey(engine::Engine& engine, const std::string& key) {
 
 // The settings button opens the language choice; a choice re-labels the screen at once, is kept
 // in the preference store and is applied again when the home screen next starts.
+TEST_F(HomeControllerTest, TheHomeMusicLoopsQuietlyAndEveryButtonPressedClicks) {
+  Boot();
+  auto owned = std::make_unique<testing_support::RecordingAudioOutput>();
+  auto* sound = owned.get();
+  engine.GetSystem<engine::PlatformServices>()->SetAudio(std::move(owned));
+  OpenHome(Record(100));
+  ASSERT_EQ(sound->Clips(), (std::vector<std::string>{GameSounds::kHomeMusic}));
+  EXPECT_TRUE(sound->started[0].loop);
+  EXPECT_LE(sound->started[0].volume, 0.5f) << "music stays under the screen's own sounds";
+  int clicks = 0;
+  for (const char* button : {"BtnSetting", "BtnSettingClose", "BtnSelectChar", "BtnNext", "BtnSelectCharQuit"}) {
+    TapOn(*engine.Find(button));
+    EXPECT_EQ(sound->Count(GameSounds::kClick), ++clicks) << button;
+  }
+  EXPECT_TRUE(sound->Sounding(GameSounds::kHomeMusic));
+}
+
 TEST_F(HomeControllerTest, TheSettingsButtonLetsThePlayerChooseAndKeepTheLanguage) {
   OpenHome(Record(100));
   auto* settings = engine.FindObjectOfType<LanguageSetting>();

@@ -2,40 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "engine/platform/PlatformServices.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/RecordingAudioOutput.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestPlatform.h"
 
 namespace engine {
 namespace {
 
-// Remembers what was played; a voice sounds until stopped or ended by the test.
-class RecordingOutput final : public AudioOutput {
-public:
-  struct Started {
-    std::string clip;
-    float volume;
-    bool loop;
-  };
-  int Play(const std::string& clip, float volume, bool loop) override {
-    started.push_back({clip, volume, loop});
-    sounding.insert(nextVoice);
-    return nextVoice++;
-  }
-  void Stop(int voice) override {
-    stopped.push_back(voice);
-    sounding.erase(voice);
-  }
-  bool IsPlaying(int voice) const override { return sounding.count(voice) > 0; }
-
-  std::vector<Started> started;
-  std::vector<int> stopped;
-  std::set<int> sounding;
-  int nextVoice = 1;
-};
+using RecordingOutput = testing_support::RecordingAudioOutput;
 
 struct DataHolder {
   tests::TempFolder data;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "tests/support/LocalServices.h"
 
@@ -80,6 +82,27 @@ TEST(PlayerEventPost, StoresAStatusReportWithEveryKey) {
   EXPECT_EQ(reports[0].body, kStatusReport);
   EXPECT_EQ(reports[1].act, 2);
   EXPECT_EQ(reports[1].type, 1);
+}
+
+TEST(PlayerEventPost, SixtyClientsConnectingAtOnceAreAllAnsweredAndStored) {
+  LocalServices services;
+  std::vector<std::thread> senders;
+  std::atomic<int> stored{0};
+  for (int sender = 0; sender < 60; ++sender) {
+    senders.emplace_back([&, sender] {
+      const auto client = services.Client();
+      const bool event = sender % 2 == 1;
+      const auto res = client->Post(
+          event ? "/api/user/event" : "/api/camp/update",
+          event ? Replace(kLevelEvent, "Level_3", "Level_" + std::to_string(sender)) : kStatusReport,
+          "application/json");
+      if (res && res->status == 200) ++stored;
+    });
+  }
+  for (auto& sender : senders) sender.join();
+  EXPECT_EQ(stored.load(), 60);
+  EXPECT_EQ(services.Store().PlayerEvents().size(), 30u);
+  EXPECT_EQ(services.Store().StatusReports().size(), 30u);
 }
 
 TEST(PlayerEventPost, BadRequestsAreRefusedLoggedAndNotStored) {

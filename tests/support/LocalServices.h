@@ -36,6 +36,7 @@ public:
     auto client = std::make_unique<httplib::Client>("127.0.0.1", Port());
     client->set_connection_timeout(5, 0);
     client->set_read_timeout(5, 0);
+    client->set_tcp_nodelay(true);
     return client;
   }
 

@@ -1,0 +1,134 @@
+// The candy screen as drawn in a hidden window at phone sizes: before play, while carving and
+// when the hold has gone on long. Every text readable against the pixels behind it, nothing cut
+// at the edge, the controls and labels clear of each other and of the candy.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/FontLibrary.h"
+#include "tests/candy/CandyFixture.h"
+#include "tests/support/HiddenWindowFrame.h"
+#include "tests/support/ScreenLook.h"
+
+namespace candy_tests {
+namespace {
+
+using screen_look::Rect;
+
+struct Size {
+  int width, height;
+};
+void PrintTo(const Size& size, std::ostream* out) { *out << size.width << "x" << size.height; }
+
+class CandyScreenLookTest : public CandyFixture, public testing::WithParamInterface<Size> {
+protected:
+  void SetUp() override {
+    testing_support::UseOffscreenGL();
+    engine.AddSystem<engine::Input>();
+    engine::EventSystem::Install(engine);
+    engine::FontLibrary::Install(engine, FREEZELINE_ASSETS_DIR);
+    CandyFixture::SetUp();
+  }
+
+  glm::vec2 Screen() const { return {GetParam().width, GetParam().height}; }
+
+  /// Draws the screen as it stands; false when there is no GL here. The picture is kept in
+  /// FREEZELINE_LOOK_DIR when that is set, to be looked at.
+  bool Render(const std::string& name) {
+    auto frame = testing_support::RenderHiddenWindow(engine, clock, data.Path(), GetParam().width,
+                                                     GetParam().height, 0.1);
+    if (frame.noDisplay) return false;
+    EXPECT_TRUE(frame.picture) << frame.result.message;
+    if (!frame.picture) return false;
+    picture = std::move(*frame.picture);
+    if (const char* dir = std::getenv("FREEZELINE_LOOK_DIR"))
+      picture.SavePng(std::filesystem::path(dir) / ("candy-" + name + "-" + std::to_string(GetParam().width) + "x" +
+                                                    std::to_string(GetParam().height) + ".png"),
+                      engine.Logger());
+    return true;
+  }
+
+  /// Where the candy is drawn: its shapes' points through the main camera.
+  Rect CandyOnScreen() {
+    engine::Camera* camera = nullptr;
+    for (auto* c : engine.FindObjectsOfType<engine::Camera>()) camera = c;
+    Rect r{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (auto* shape : screen->candy->GetComponentsInChildren<engine::MeshRenderer>())
+      if (shape->gameObject().name() == "Disc" && shape->mesh)
+        for (const auto& v : shape->mesh->vertices()) {
+          const glm::vec3 at =
+              camera->WorldToScreenPoint(shape->transform().TransformPoint(v.position), Screen());
+          r.min = glm::min(r.min, glm::vec2(at));
+          r.max = glm::max(r.max, glm::vec2(at));
+        }
+    return r;
+  }
+
+  engine::TextureImage picture;
+};
+
+TEST_P(CandyScreenLookTest, StartCarvingAndWarningAreClearAndReadable) {
+  struct Moment {
+    const char* name;
+    bool play;
+    int quarterSecondsHeld;  // -1: no finger down
+    bool warning;
+  };
+  // Warnings come after 0.7 s of one hold, the crack after 1.8 s.
+  const Moment moments[] = {{"start", false, -1, false}, {"carving", true, 1, false}, {"warning", true, 3, true}};
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.name);
+    OpenCandy(0);
+    if (m.play) Play();
+    if (m.quarterSecondsHeld >= 0) {
+      screen->OnPonterDown();
+      RunFrames(m.quarterSecondsHeld, kExactFrame);
+    }
+    EXPECT_EQ(screen->goHoldWarning->activeSelf(), m.warning);
+    if (!Render(m.name)) GTEST_SKIP() << "no GL context here";
+    ASSERT_FALSE(candy->NailState == 3) << "the candy must not have cracked";
+    auto* canvas = engine.Find("CanvasCandy");
+    ASSERT_NE(canvas, nullptr);
+    screen_look::ExpectReadableAndClear(engine, *canvas, picture, Screen(), {{"the candy", CandyOnScreen()}});
+  }
+}
+
+// A hold past 1.8 s cracks the candy: dark fissures with pale rims run over it, not a flat square.
+TEST_P(CandyScreenLookTest, ACrackedCandyShowsBranchingFissures) {
+  OpenCandy(0);
+  Play();
+  screen->OnPonterDown();
+  RunFrames(8, kExactFrame);
+  ASSERT_EQ(candy->NailState, 3);
+  if (!Render("cracked")) GTEST_SKIP() << "no GL context here";
+  const Rect area = CandyOnScreen();
+  int fissure = 0, rim = 0, total = 0;
+  for (int y = static_cast<int>(area.min.y); y < static_cast<int>(area.max.y); ++y)
+    for (int x = static_cast<int>(area.min.x); x < static_cast<int>(area.max.x); ++x) {
+      if (x < 0 || y < 0 || x >= GetParam().width || y >= GetParam().height) continue;
+      const glm::vec3 c(picture.At(x, GetParam().height - 1 - y));
+      ++total;
+      fissure += glm::length(c - glm::vec3(92, 52, 18)) < 40.0f ? 1 : 0;
+      rim += glm::length(c - glm::vec3(255, 244, 214)) < 30.0f ? 1 : 0;
+    }
+  // Thin lines: well seen (over 0.3 % of the candy) but far from covering it (under 15 %).
+  EXPECT_GT(fissure, total / 300);
+  EXPECT_LT(fissure, total * 15 / 100);
+  EXPECT_GT(rim, total / 1000) << "the fissures have pale chipped rims";
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, CandyScreenLookTest,
+                         testing::Values(Size{540, 960}, Size{1080, 1920}, Size{960, 540}),
+                         [](const testing::TestParamInfo<Size>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace candy_tests
