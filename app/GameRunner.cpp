@@ -283,6 +283,8 @@ std::optional<int> GameRunner::RunWindowed() {
   // Fixed 1/60 s frames paced by the display: the same run as headless, seen.
   window.fixedClock = &clock_;
   window.assetsDir = FREEZELINE_ASSETS_DIR;
+  if (auto* platform = engine_->GetSystem<engine::PlatformServices>())
+    window.graphics = engine::ParseGraphicsQuality(platform->GetSettings().Get("graphics"), engine_->Logger());
   if (options_.screenshot) {
     window.screenshotPath = *options_.screenshot;
     window.screenshotSeconds = options_.screenshotAt;

@@ -4,7 +4,9 @@
 // by the careful automatic player up to its first green phase, so the frames measured have racers
 // on the move. Per frame: wall and CPU time of the whole frame (the game, the draw submission and
 // waiting for GL to finish it), the split between those three, and the GL draw calls of the scene
-// and of the user interface, with the goals for main-thread CPU and scene draw calls.
+// (the shadow map's among them) and of the user interface, with the goals for main-thread CPU and
+// scene draw calls. The second argument is the graphics setting: 1 high (shadows and sky, the
+// default), 0 low; the difference is those passes' cost.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -69,7 +71,8 @@ double ThreadCpuSeconds() {
 /// The game as the player runs it, headless but for the GL renderer and its interface overlay.
 class WindowedRace {
 public:
-  WindowedRace(int racers, const std::filesystem::path& dataDir) : engine_(clock_, 7) {
+  WindowedRace(int racers, const std::filesystem::path& dataDir, engine::GraphicsQuality graphics)
+      : engine_(clock_, 7), graphics_(graphics) {
     engine::PlatformConfig platform;
     platform.dataDir = dataDir.string();
     platform.assetsDir = FREEZELINE_ASSETS_DIR;
@@ -109,6 +112,7 @@ public:
       drawMark_ = &engine_.AddSystem<DrawMark>();
       renderer_ = &engine_.AddSystem<engine::GLRenderer>(
           *window_, engine_.Logger(), std::filesystem::path(FREEZELINE_ASSETS_DIR) / "Textures");
+      renderer_->SetQuality(graphics_);
       ui_ = std::make_unique<engine::GLUIRenderer>(window_->IsGles());
     } catch (const std::exception& e) {
       error = std::string("cannot draw: ") + e.what();
@@ -153,13 +157,14 @@ public:
     submitSeconds += Seconds(drawMark_->at, drawn);
     finishSeconds += Seconds(drawn, finished);
     sceneDrawCalls += renderer_->DrawCallsLastFrame();
+    shadowDrawCalls += renderer_->ShadowDrawCallsLastFrame();
     uiDrawCalls += ui_->DrawCallsLastFrame();
   }
 
   /// Clears the sums kept by Frame.
   void ResetSums() {
     gameSeconds = submitSeconds = finishSeconds = 0.0;
-    sceneDrawCalls = uiDrawCalls = 0;
+    sceneDrawCalls = uiDrawCalls = shadowDrawCalls = 0;
   }
 
   std::string Renderer() const { return window_ ? window_->Description() : std::string(); }
@@ -169,10 +174,12 @@ public:
   double finishSeconds = 0.0;  ///< waiting for GL to finish the frames, seconds
   long sceneDrawCalls = 0;     ///< GL draw calls of the scene since ResetSums
   long uiDrawCalls = 0;        ///< GL draw calls of the user interface since ResetSums
+  long shadowDrawCalls = 0;    ///< of the scene's calls, those of the shadow map
 
 private:
   engine::ManualClock clock_;
   engine::Engine engine_;
+  engine::GraphicsQuality graphics_;
   engine::Input* input_ = nullptr;
   std::unique_ptr<engine::Window> window_;
   DrawMark* drawMark_ = nullptr;
@@ -187,7 +194,8 @@ void BM_WindowRace(benchmark::State& state) {
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   {
-    WindowedRace race(racers, folder);
+    const auto graphics = state.range(1) ? engine::GraphicsQuality::High : engine::GraphicsQuality::Low;
+    WindowedRace race(racers, folder, graphics);
     std::string error;
     if (!race.OpenWindow(error)) {
       state.SkipWithError(("no GL here: " + error).c_str());
@@ -211,6 +219,8 @@ void BM_WindowRace(benchmark::State& state) {
       state.counters["main_thread_cpu_ms"] = perFrameMs(threadCpu);
       state.counters["scene_draw_calls"] =
           Counter(static_cast<double>(race.sceneDrawCalls), Counter::kAvgIterations);
+      state.counters["shadow_draw_calls"] =
+          Counter(static_cast<double>(race.shadowDrawCalls), Counter::kAvgIterations);
       state.counters["ui_draw_calls"] =
           Counter(static_cast<double>(race.uiDrawCalls), Counter::kAvgIterations);
       state.counters["moving_share"] = Counter(static_cast<double>(racing), Counter::kAvgIterations);
@@ -225,8 +235,10 @@ void BM_WindowRace(benchmark::State& state) {
 }
 // The CPU column counts every thread of the process, Mesa's rasteriser threads included.
 BENCHMARK(BM_WindowRace)
-    ->Arg(40)
-    ->Arg(400)
+    ->Args({40, 1})
+    ->Args({400, 1})
+    ->Args({40, 0})
+    ->Args({400, 0})
     ->Iterations(300)
     ->MeasureProcessCPUTime()
     ->UseRealTime()

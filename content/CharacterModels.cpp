@@ -1,5 +1,6 @@
 #include "content/CharacterModels.h"
 
+#include <algorithm>
 #include <array>
 
 #include "content/CharacterShapes.h"
@@ -57,10 +58,25 @@ std::shared_ptr<const engine::Mesh> CharacterModels::Mesh(engine::Engine& engine
   return library.Register(key, BuildMesh(index));
 }
 
+std::shared_ptr<const engine::Mesh> CharacterModels::ShadowMesh(engine::Engine& engine, int index) {
+  if (!InRoster(index)) return nullptr;
+  engine::MeshLibrary& library = engine::MeshLibrary::Of(engine);
+  const std::string key = std::string("Characters/") + kRoster[static_cast<size_t>(index)].name + "/Shadow";
+  if (auto mesh = library.Get(key)) return mesh;
+  const engine::MeshBounds bounds = Mesh(engine, index)->Bounds();
+  const glm::vec3 size = bounds.size();
+  // A tenth of the character's vertices; the filtered shadow's edge hides the rest.
+  const float radius = 0.38f * std::min(size.x, size.z);
+  engine::Mesh capsule = engine::MeshLibrary::Capsule(radius, std::max(size.y, 2.0f * radius), 10, 3);
+  for (auto& v : capsule.vertices()) v.position += bounds.center();
+  return library.Register(key, std::move(capsule));
+}
+
 engine::GameObject& CharacterModels::Build(engine::Engine& engine, engine::Transform& parent, int index,
                                            std::shared_ptr<engine::Material> material) {
   engine::GameObject& model = engine.CreateChild(parent, InRoster(index) ? Name(index) : "Character");
-  model.AddComponent<engine::MeshRenderer>(Mesh(engine, index), std::move(material));
+  auto& renderer = model.AddComponent<engine::MeshRenderer>(Mesh(engine, index), std::move(material));
+  renderer.shadowMesh = ShadowMesh(engine, index);
   auto& outline = model.AddComponent<Outline>();
   outline.SetOutlineColor({0.9f, 0.05f, 0.05f, 1.0f});
   outline.SetOutlineWidth(0.0f);

@@ -29,8 +29,11 @@ public:
   static engine::Mesh BuildMesh(int index);
   /// The character's mesh, built once per engine and shared under "Characters/<name>".
   static std::shared_ptr<const engine::Mesh> Mesh(engine::Engine& engine, int index);
-  /// A model object under parent, named after the character: one mesh renderer with the material,
-  /// and an outline effect (red, width 0).
+  /// The character's stand-in in the sun's shadow map, built once per engine: a coarse capsule
+  /// filling its body's outline, under "Characters/<name>/Shadow".
+  static std::shared_ptr<const engine::Mesh> ShadowMesh(engine::Engine& engine, int index);
+  /// A model object under parent, named after the character: one mesh renderer with the material
+  /// (its shadow cast by the stand-in), and an outline effect (red, width 0).
   static engine::GameObject& Build(engine::Engine& engine, engine::Transform& parent, int index,
                                    std::shared_ptr<engine::Material> material);
   /// The normal look: white, so the character's own colours show.

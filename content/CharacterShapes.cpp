@@ -12,6 +12,7 @@ void CharacterShapes::Runner(CharacterMeshBuilder& b) {
   Arms(b, green, kSkin);
   b.Add(Ball(), {0.0f, 1.6f, 0.0f}, kSkin, glm::vec3(0.36f));
   b.Add(Ball(), {0.0f, 1.7f, -0.03f}, kBlack, {0.38f, 0.2f, 0.38f});
+  Face(b, {0.0f, 1.6f, 0.0f}, 0.18f);
 }
 
 void CharacterShapes::Guard(CharacterMeshBuilder& b) {
@@ -85,6 +86,7 @@ void CharacterShapes::Wizard(CharacterMeshBuilder& b) {
   b.AddPair(Pill(), {0.3f, 1.0f, 0.05f}, blue, {0.18f, 0.24f, 0.18f}, {0.0f, 0.0f, 28.0f});
   b.AddPair(Ball(), {0.42f, 0.78f, 0.06f}, kSkin, glm::vec3(0.13f));
   b.Add(Ball(), {0.0f, 1.45f, 0.0f}, kSkin, glm::vec3(0.34f));
+  b.AddPair(Ball(), {0.06f, 1.49f, 0.155f}, kBlack, {0.045f, 0.06f, 0.03f});  // eyes over the beard
   b.Add(Spike(), {0.0f, 1.24f, 0.14f}, kWhite, {0.3f, 0.36f, 0.16f}, {180.0f, 0.0f, 0.0f});  // beard
   b.Add(Tube(), {0.0f, 1.6f, 0.0f}, blue, {0.7f, 0.03f, 0.7f});                              // brim
   b.Add(Spike(), {0.0f, 1.92f, -0.02f}, blue, {0.44f, 0.68f, 0.44f}, {-8.0f, 0.0f, 0.0f});

@@ -26,6 +26,7 @@ void CharacterShapes::Chef(CharacterMeshBuilder& b) {
   Arms(b, kWhite, kSkin);
   b.Add(Ball(), {0.0f, 1.6f, 0.0f}, kSkin, glm::vec3(0.36f));
   b.Add(Ball(), {0.0f, 1.58f, 0.17f}, kBlack, {0.18f, 0.04f, 0.04f});  // moustache
+  b.AddPair(Ball(), {0.065f, 1.65f, 0.16f}, kBlack, {0.04f, 0.055f, 0.03f});
   b.Add(Tube(), {0.0f, 1.9f, 0.0f}, kWhite, {0.34f, 0.34f, 0.34f});
   b.Add(Ball(), {0.0f, 2.12f, 0.0f}, kWhite, {0.5f, 0.26f, 0.5f});
 }
@@ -66,6 +67,7 @@ void CharacterShapes::Ninja(CharacterMeshBuilder& b) {
   b.Add(Cube(), {0.0f, 1.2f, -0.2f}, brown, {0.06f, 0.9f, 0.05f}, {0.0f, 0.0f, 35.0f});  // sword on the back
   b.Add(Ball(), {0.0f, 1.6f, 0.0f}, kBlack, glm::vec3(0.36f));
   b.Add(Cube(), {0.0f, 1.62f, 0.16f}, kSkin, {0.28f, 0.07f, 0.05f});
+  b.AddPair(Ball(), {0.06f, 1.62f, 0.185f}, kBlack, {0.04f, 0.045f, 0.02f});  // eyes in the slit
   b.Add(Tube(), {0.0f, 1.71f, 0.0f}, kRed, {0.38f, 0.06f, 0.38f});
   b.AddPair(Cube(), {0.07f, 1.62f, -0.28f}, kRed, {0.05f, 0.04f, 0.26f}, {30.0f, 12.0f, 0.0f});  // band tails
 }

@@ -44,8 +44,20 @@ inline void Legs(CharacterMeshBuilder& b, const glm::vec4& trousers, const glm::
 /// Two arms hanging at the sides from the shoulders.
 inline void Arms(CharacterMeshBuilder& b, const glm::vec4& sleeves, const glm::vec4& hands,
                  float shoulder = 1.35f, float spread = 0.36f) {
+  b.AddPair(Ball(), {spread - 0.02f, shoulder - 0.02f, 0.0f}, sleeves, glm::vec3(0.19f));  // rounded shoulder
   b.AddPair(Pill(), {spread, shoulder - 0.3f, 0.0f}, sleeves, {0.16f, 0.3f, 0.16f}, {0.0f, 0.0f, 8.0f});
   b.AddPair(Ball(), {spread + 0.05f, shoulder - 0.65f, 0.0f}, hands, glm::vec3(0.14f));
+}
+/// A face on the front (+z) of a round head of this centre and radius: two eyes with a shine,
+/// and a small smile.
+inline void Face(CharacterMeshBuilder& b, const glm::vec3& head, float radius) {
+  const glm::vec3 front = head + glm::vec3(0.0f, 0.0f, radius * 0.9f);
+  b.AddPair(Ball(), front + glm::vec3(radius * 0.36f, radius * 0.12f, 0.0f), kBlack,
+            {radius * 0.22f, radius * 0.3f, radius * 0.14f});
+  b.AddPair(Ball(), front + glm::vec3(radius * 0.41f, radius * 0.2f, radius * 0.05f), kWhite,
+            glm::vec3(radius * 0.08f));
+  b.Add(Ball(), front + glm::vec3(0.0f, -radius * 0.38f, -radius * 0.05f), kRed,
+        {radius * 0.34f, radius * 0.1f, radius * 0.12f});
 }
 
 }  // namespace character_parts

@@ -6,6 +6,13 @@
 #include <glm/glm.hpp>
 
 #include "content/CameraDragArea.h"
+#include "content/CharacterMeshBuilder.h"
+#include "content/CharacterShapes_Parts.h"
+#include "content/CourseScenery.h"
+#include "content/CourseTextures.h"
+#include "content/DollModel.h"
+#include "content/LightPulse.h"
+#include "content/RaceEffects.h"
 #include "content/FlagPictures.h"
 #include "content/GameSounds.h"
 #include "content/RaceObstacles.h"
@@ -44,6 +51,9 @@ constexpr float kCourseLength = 300.0f;  // room for the longest level's finish 
 constexpr float kBehindStart = 25.0f;
 constexpr float kWallHeight = 12.0f;
 constexpr float kDefaultFinishZ = 80.0f;
+constexpr float kDollZ = kCourseLength - 10.0f;
+constexpr float kStageHeight = 1.2f;
+constexpr float kGunX = 9.0f, kGunY = 8.0f, kGunZ = kCourseLength - 12.0f;
 constexpr int kRowLength = 8;
 constexpr float kSpacing = 2.0f;
 
@@ -63,15 +73,14 @@ constexpr float kBoardHighY = 20.0f;
 constexpr float kBoardLowY = 17.0f;
 
 engine::GameObject& Solid(engine::Engine& engine, const std::string& name, const glm::vec3& center,
-                          const glm::vec3& size, const glm::vec4& color, bool visible = true) {
+                          const glm::vec3& size, std::shared_ptr<engine::Material> look = nullptr) {
   engine::GameObject& object = engine.CreateGameObject(name);
   object.transform().SetPosition(center);
   object.AddComponent<engine::BoxCollider>(size);
-  if (visible) {
-    engine::GameObject& look = engine.CreateChild(object.transform(), "Mesh");
-    look.transform().SetLocalScale(size);
-    look.AddComponent<engine::MeshRenderer>(engine::MeshLibrary::Of(engine).Get("Box"),
-                                            engine::Material::Create(name, color));
+  if (look) {
+    engine::GameObject& mesh = engine.CreateChild(object.transform(), "Mesh");
+    mesh.transform().SetLocalScale(size);
+    mesh.AddComponent<engine::MeshRenderer>(engine::MeshLibrary::Of(engine).Get("Box"), std::move(look));
   }
   return object;
 }
@@ -87,22 +96,40 @@ engine::GameObject& Shape(engine::Engine& engine, engine::Transform* parent, con
   return object;
 }
 
+// The course's layout for its scenery.
+CourseScenery::Layout SceneryLayout() {
+  CourseScenery::Layout layout;
+  layout.width = kCourseWidth;
+  layout.length = kCourseLength;
+  layout.behindStart = kBehindStart;
+  layout.dollZ = kDollZ;
+  layout.stageHeight = kStageHeight;
+  layout.gunLeft = {-kGunX, kGunY, kGunZ};
+  layout.gunRight = {kGunX, kGunY, kGunZ};
+  return layout;
+}
+
 void BuildCourse(engine::Engine& engine, GameplayController& race) {
+  CourseTextures::Register(engine);
   const float depth = kCourseLength + kBehindStart;
   const float middle = (kCourseLength - kBehindStart) * 0.5f;
-  Solid(engine, "Ground", {0.0f, -0.5f, middle}, {kCourseWidth, 1.0f, depth}, {0.82f, 0.72f, 0.55f, 1.0f});
+  // Sand in tiles of 3 m; the walls' painted panels are as wide as they are tall.
+  auto sand = engine::Material::Create("Ground", glm::vec4(1.0f), CourseTextures::kSand);
+  sand->mainTextureScale = {kCourseWidth / 3.0f, depth / 3.0f};
+  sand->castShadows = false;  // nothing lies under it
+  Solid(engine, "Ground", {0.0f, -0.5f, middle}, {kCourseWidth, 1.0f, depth}, sand);
+  auto wall = engine::Material::Create("SideWall", glm::vec4(1.0f), CourseTextures::kWall);
+  wall->mainTextureScale = {depth / kWallHeight, 1.0f};
   for (float side : {-1.0f, 1.0f})
     Solid(engine, "SideWall", {side * (kCourseWidth + 1.0f) * 0.5f, kWallHeight * 0.5f, middle},
-          {1.0f, kWallHeight, depth}, {0.9f, 0.5f, 0.6f, 1.0f});
-  Solid(engine, "BackWall", {0.0f, kWallHeight * 0.5f, -kBehindStart - 0.5f},
-        {kCourseWidth, kWallHeight, 1.0f}, {0.9f, 0.5f, 0.6f, 1.0f}, false);
+          {1.0f, kWallHeight, depth}, wall);
+  Solid(engine, "BackWall", {0.0f, kWallHeight * 0.5f, -kBehindStart - 0.5f}, {kCourseWidth, kWallHeight, 1.0f});
   race.StartBorder = &Solid(engine, "StartBorder", {0.0f, kWallHeight * 0.5f, 0.25f},
-                            {kCourseWidth, kWallHeight, 0.5f}, {1.0f, 1.0f, 1.0f, 0.3f}, false);
+                            {kCourseWidth, kWallHeight, 0.5f});
 
   engine::GameObject& finish = engine.CreateGameObject("Finish");
   finish.transform().SetPosition({0.0f, 0.0f, kDefaultFinishZ});
-  Shape(engine, &finish.transform(), "FinishLine", "Box", {0.0f, 0.01f, 0.0f}, {kCourseWidth, 0.02f, 0.6f},
-        {1.0f, 1.0f, 1.0f, 1.0f});
+  CourseScenery::BuildFinish(engine, finish.transform(), kCourseWidth);
   engine::GameObject& tag = engine.CreateChild(finish.transform(), "FinishTag");
   tag.SetTag("FinishTag");
   tag.transform().SetLocalPosition({0.0f, 2.0f, 0.0f});
@@ -112,37 +139,35 @@ void BuildCourse(engine::Engine& engine, GameplayController& race) {
 
   race.ObstacleContain = &engine.CreateGameObject("ObstacleContain").transform();
   race.ListObstacle = RaceObstacles::Register(engine);
+  CourseScenery::Build(engine, SceneryLayout(), race);
 }
 
-// The doll stands beyond the longest finish line, its face turned away at green.
+// The doll stands on her stage beyond the longest finish line, her face turned away at green;
+// the race's big lights hang on poles either side of her.
 void BuildDoll(engine::Engine& engine, GameplayController& race) {
   engine::GameObject& doll = engine.CreateGameObject("Doll");
-  doll.transform().SetPosition({0.0f, 0.0f, kCourseLength - 10.0f});
-  race.Green = engine::Material::Create("DollGreen", {0.3f, 0.8f, 0.35f, 1.0f});
-  race.Red = engine::Material::Create("DollRed", {0.9f, 0.2f, 0.2f, 1.0f});
-  engine::GameObject& body = Shape(engine, &doll.transform(), "Boss", "Capsule", {0.0f, 4.0f, 0.0f},
-                                   {3.0f, 4.0f, 3.0f}, glm::vec4(1.0f));
-  race.Boss = body.GetComponent<engine::MeshRenderer>();
-  race.Boss->sharedMaterial = race.Green;
-  engine::GameObject& head = engine.CreateChild(doll.transform(), "DollHead");
-  head.transform().SetLocalPosition({0.0f, 9.5f, 0.0f});
-  Shape(engine, &head.transform(), "Face", "Sphere", glm::vec3(0.0f), glm::vec3(2.6f),
-        {1.0f, 0.85f, 0.7f, 1.0f});
-  // At rest (green) the doll looks away down +z and the racers see its hair; the red turn of
-  // 180 degrees brings its face and eyes round to them.
-  Shape(engine, &head.transform(), "Hair", "Sphere", {0.0f, 0.3f, -0.4f}, glm::vec3(2.7f),
-        {0.15f, 0.1f, 0.05f, 1.0f});
-  for (float side : {-1.0f, 1.0f})
-    Shape(engine, &head.transform(), "Eye", "Sphere", {side * 0.45f, 0.15f, 1.2f}, glm::vec3(0.35f),
-          {0.05f, 0.05f, 0.05f, 1.0f});
-  race.DollHead = &head.transform();
-
+  doll.transform().SetPosition({0.0f, 0.0f, kDollZ});
+  DollModel::Build(engine, doll.transform(), kStageHeight, race);
+  CharacterMeshBuilder poles("DollLightPoles");
   for (float side : {-1.0f, 1.0f}) {
-    const glm::vec3 at{side * 6.0f, 6.0f, 0.0f};
-    race.RedLights.emplace_back(&Shape(engine, &doll.transform(), "RedLight", "Sphere", at, glm::vec3(1.2f),
-                                       {1.0f, 0.1f, 0.1f, 1.0f}));
-    race.GreenLights.emplace_back(&Shape(engine, &doll.transform(), "GreenLight", "Sphere", at,
-                                         glm::vec3(1.2f), {0.1f, 1.0f, 0.2f, 1.0f}));
+    poles.Add(character_parts::Tube(), {side * 6.5f, kStageHeight + 3.0f, 0.0f}, {0.22f, 0.24f, 0.3f, 1.0f},
+              {0.3f, 6.0f, 0.3f});
+    poles.Add(character_parts::Tube(), {side * 6.5f, kStageHeight + 6.0f, 0.0f}, {0.15f, 0.15f, 0.18f, 1.0f},
+              {1.9f, 0.3f, 1.9f});
+  }
+  engine::GameObject& stands = engine.CreateChild(doll.transform(), "LightPoles");
+  stands.AddComponent<engine::MeshRenderer>(
+      engine::MeshLibrary::Of(engine).Register("Doll/LightPoles", std::move(poles).Build()),
+      engine::Material::Create("LightPoles"));
+  for (float side : {-1.0f, 1.0f}) {
+    const glm::vec3 at{side * 6.5f, kStageHeight + 7.0f, 0.0f};
+    for (bool red : {true, false}) {
+      auto& light = Shape(engine, &doll.transform(), red ? "RedLight" : "GreenLight", "Sphere", at,
+                          glm::vec3(1.6f), red ? glm::vec4(1.0f, 0.1f, 0.1f, 1.0f) : glm::vec4(0.1f, 1.0f, 0.2f, 1.0f));
+      light.GetComponent<engine::MeshRenderer>()->sharedMaterial->lit = false;  // they glow
+      light.AddComponent<LightPulse>();
+      (red ? race.RedLights : race.GreenLights).emplace_back(&light);
+    }
   }
   race.TurnHeadSound = &GameSounds::AddSource(doll, RaceSounds::kTurnHead);
   race.AlowMovingSound = &GameSounds::AddSource(doll, RaceSounds::kAllowMoving, true);
@@ -164,33 +189,81 @@ void RegisterBeamTemplates(engine::Engine& engine) {
     });
 }
 
+// A laser gun on its mount, the barrel towards the racers (-z).
+std::shared_ptr<const engine::Mesh> GunMesh(engine::Engine& engine) {
+  using namespace character_parts;
+  const glm::vec4 metal{0.25f, 0.26f, 0.3f, 1.0f}, dark{0.12f, 0.12f, 0.15f, 1.0f}, glow{1.0f, 0.3f, 0.2f, 1.0f};
+  CharacterMeshBuilder b("LaserGun");
+  b.Add(Tube(), {0.0f, -0.55f, 0.0f}, dark, {0.5f, 0.6f, 0.5f});
+  b.Add(Cube(), {0.0f, 0.0f, 0.1f}, metal, {0.7f, 0.6f, 1.4f});
+  b.Add(Tube(), {0.0f, 0.05f, -1.1f}, dark, {0.28f, 1.4f, 0.28f}, {90.0f, 0.0f, 0.0f});
+  b.Add(Tube(), {0.0f, 0.05f, -1.8f}, glow, {0.2f, 0.06f, 0.2f}, {90.0f, 0.0f, 0.0f});
+  b.Add(Tube(), {0.0f, 0.45f, 0.1f}, metal, {0.2f, 0.7f, 0.2f}, {90.0f, 0.0f, 0.0f});  // sight
+  return engine::MeshLibrary::Of(engine).Register("Course/LaserGun", std::move(b).Build());
+}
+
+// A camera drone: a body with a lens at the front (+z, where it looks) and four rotors.
+std::shared_ptr<const engine::Mesh> DroneMesh(engine::Engine& engine) {
+  using namespace character_parts;
+  const glm::vec4 body{0.15f, 0.15f, 0.18f, 1.0f}, rotor{0.55f, 0.58f, 0.62f, 1.0f}, lens{0.9f, 0.15f, 0.1f, 1.0f};
+  CharacterMeshBuilder b("Drone");
+  b.Add(Ball(), glm::vec3(0.0f), body, {0.7f, 0.32f, 0.7f});
+  b.Add(Ball(), {0.0f, -0.02f, 0.3f}, lens, glm::vec3(0.18f));
+  for (float x : {-0.45f, 0.45f})
+    for (float z : {-0.45f, 0.45f}) {
+      b.Add(Cube(), {x * 0.5f, 0.05f, z * 0.5f}, body, {0.08f, 0.05f, 0.64f}, {0.0f, x * z > 0.0f ? 45.0f : -45.0f, 0.0f});
+      b.Add(Tube(), {x, 0.1f, z}, rotor, {0.42f, 0.03f, 0.42f});
+    }
+  return engine::MeshLibrary::Of(engine).Register("Course/Drone", std::move(b).Build());
+}
+
 void BuildGunsAndDrones(engine::Engine& engine, GameplayController& race) {
   RegisterBeamTemplates(engine);
+  const auto gunMesh = GunMesh(engine);
+  const auto gunLook = engine::Material::Create("LaserGun");
   for (float side : {-1.0f, 1.0f}) {
-    engine::GameObject& gun =
-        Shape(engine, nullptr, "LaserGun", "Cylinder", {side * 9.0f, 8.0f, kCourseLength - 12.0f},
-              {0.6f, 1.0f, 0.6f}, {0.2f, 0.2f, 0.25f, 1.0f});
+    engine::GameObject& gun = engine.CreateGameObject("LaserGun");
+    gun.transform().SetPosition({side * kGunX, kGunY, kGunZ});
+    gun.AddComponent<engine::MeshRenderer>(gunMesh, gunLook);
     auto& laser = gun.AddComponent<LaserBeamScript>();
     laser.beamLineRendererPrefab = {engine.Prefabs().Find("Laser/Beam")};
     laser.beamStartPrefab = {engine.Prefabs().Find("Laser/Flash")};
     laser.beamEndPrefab = {engine.Prefabs().Find("Laser/Impact")};
     race.LaserGun.emplace_back(&laser);
   }
+  const auto droneMesh = DroneMesh(engine);
+  const auto droneLook = engine::Material::Create("Drone");
   for (float z : {20.0f, 60.0f}) {
     engine::GameObject& drone = engine.CreateGameObject("Drone");
     drone.transform().SetPosition({-10.0f, 7.0f, z});
-    engine::GameObject& root = Shape(engine, &drone.transform(), "DroneBody", "Box", glm::vec3(0.0f),
-                                     {0.8f, 0.3f, 0.8f}, {0.1f, 0.1f, 0.1f, 1.0f});
+    engine::GameObject& root = engine.CreateChild(drone.transform(), "DroneBody");
+    root.AddComponent<engine::MeshRenderer>(droneMesh, droneLook);
     drone.AddComponent<DroneController>().tfRoot = &root.transform();
   }
 }
 
+// A late-afternoon sun over a sand arena: warm light from the side and behind, a blue sky
+// fading to a pale horizon, sand-coloured light bouncing up from below, a light haze far off.
 void BuildLights(engine::Engine& engine) {
-  engine.CreateGameObject("RenderSettings").AddComponent<engine::RenderSettings>().ambientLight = {
-      0.5f, 0.5f, 0.55f, 1.0f};
+  auto& look = engine.CreateGameObject("RenderSettings").AddComponent<engine::RenderSettings>();
+  look.ambientLight = {0.4f, 0.45f, 0.56f, 1.0f};
+  look.groundAmbientLight = {0.42f, 0.36f, 0.3f, 1.0f};
+  look.skyColor = {0.3f, 0.55f, 0.9f, 1.0f};
+  look.horizonColor = {0.86f, 0.9f, 0.94f, 1.0f};
+  look.fogStart = 100.0f;
+  look.fogEnd = 500.0f;
+  look.fogAmount = 0.3f;
+  look.rimStrength = 0.45f;
+  look.shadows = true;
+  look.shadowDistance = 80.0f;
+  look.shadowStrength = 0.6f;
+  look.shadowBoundsMin = {-kCourseWidth * 0.5f - 1.0f, -0.5f, -kBehindStart - 1.0f};
+  look.shadowBoundsMax = {kCourseWidth * 0.5f + 1.0f, kWallHeight + 2.0f, kCourseLength + 1.0f};
   engine::GameObject& sun = engine.CreateGameObject("Light");
   sun.transform().SetLocalEulerAngles({50.0f, 20.0f, 0.0f});
-  sun.AddComponent<engine::Light>().intensity = 1.1f;
+  auto& light = sun.AddComponent<engine::Light>();
+  light.intensity = 0.85f;
+  light.color = {1.0f, 0.95f, 0.85f, 1.0f};
 }
 
 engine::CameraRig& BuildCamera(engine::Engine& engine, GameplayController& race) {
@@ -320,6 +393,7 @@ void BuildRaceSceneWithRacers(engine::Engine& engine, int racers) {
   engine::CameraRig& rig = BuildCamera(engine, race);
   engine::GameObject& countdown = BuildCountdownBoard(engine, race);
   BuildRaceUI(engine, race);
+  engine.CreateGameObject("RaceEffects").AddComponent<RaceEffects>();
   WireRaceSounds(race);
   WatchPlayer(engine, race, rig, countdown, SpawnRacers(engine, racers));
 }

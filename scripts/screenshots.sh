@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Plays the first race of a fresh game in a window, from tests/fixtures/scripts/race-window.txt,
-# and writes its screenshots into the folder given:
+# once on each graphics setting, and writes its screenshots into OUT_FOLDER/high and
+# OUT_FOLDER/low (low: no shadows, no sky, for weak devices):
 #   countdown.png  the countdown before the start: racers behind the line, the doll red, one digit
 #   green.png      a green phase: green lights, the doll green, the racers running
 #   laser.png      just after the doll turned: laser beams from the guns to the racers shot
 #   red.png        a red phase: the doll red and turned to the racers, red lights
+#   finish.png     the player across the finish line, in the confetti
 #   win.png        the win panel with its collect and x2 buttons
+#   home.png       back on the home screen
 # Usage: scripts/screenshots.sh OUT_FOLDER [release|asan]   (builds the game when it is missing)
 # Runs its own Xvfb when there is one (stopped by its process id), else SDL's off-screen driver.
 set -euo pipefail
@@ -55,12 +58,16 @@ else
   echo "screenshots: no Xvfb; SDL's off-screen driver draws"
 fi
 
-mkdir -p "$work/data"
-# The script writes its pictures to the working folder.
-(cd "$out" && "$game" --data-dir "$work/data" --seed "$seed" --script "$script" >"$work/game.log" 2>&1) || {
-  echo "screenshots: the game failed; its log:" >&2
-  cat "$work/game.log" >&2
-  exit 1
-}
-grep -q "level event Level_1 = win" "$work/game.log" || echo "screenshots: warning: the race was not won" >&2
-grep "screenshot: wrote" "$work/game.log" | sed "s|screenshot: wrote |$out/|; s|^\[info\] ||"
+for graphics in high low; do
+  rm -rf "$work/data"
+  mkdir -p "$work/data" "$out/$graphics"
+  # The script writes its pictures to the working folder.
+  (cd "$out/$graphics" && "$game" --data-dir "$work/data" --seed "$seed" --script "$script" \
+    --set "graphics=$graphics" >"$work/game.log" 2>&1) || {
+    echo "screenshots: the game failed ($graphics); its log:" >&2
+    cat "$work/game.log" >&2
+    exit 1
+  }
+  grep -q "level event Level_1 = win" "$work/game.log" || echo "screenshots: warning: the race was not won ($graphics)" >&2
+  grep "screenshot: wrote" "$work/game.log" | sed "s|screenshot: wrote |$out/$graphics/|; s|^\[info\] ||"
+done

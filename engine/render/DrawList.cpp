@@ -127,7 +127,7 @@ void DrawList::AddMeshRenderers(const Engine& engine) {
     }
     const auto key = std::make_pair(renderer->mesh.get(), material.get());
     auto [it, added] = batchOf.try_emplace(key, opaque_.size());
-    if (added) opaque_.push_back({renderer->mesh, material, {}});
+    if (added) opaque_.push_back({renderer->mesh, material, {}, renderer->shadowMesh});
     opaque_[it->second].models.push_back(model);
   }
 }

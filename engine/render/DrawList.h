@@ -37,6 +37,7 @@ public:
     std::shared_ptr<const Mesh> mesh;
     std::shared_ptr<const Material> material;
     std::vector<glm::mat4> models;  ///< one local-to-world matrix per renderer
+    std::shared_ptr<const Mesh> shadowMesh;  ///< what casts in the shadow map; null: the mesh
   };
   /// The silhouette edge of one renderer.
   struct Outline {

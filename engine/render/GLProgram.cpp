@@ -25,6 +25,7 @@ std::string InfoLog(GLuint object, bool isProgram) {
 
 GLuint Compile(GLenum stage, const std::string& source, bool gles) {
   const std::string header = gles ? "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n"
+                                       "precision mediump sampler2DShadow;\n"
                                   : "#version 330 core\n";
   const std::string full = header + source;
   const char* text = full.c_str();

@@ -17,7 +17,8 @@ namespace engine {
 GLRenderer::GLRenderer(Window& window, Log& log, std::filesystem::path textureFolder)
     : window_(window),
       log_(log),
-      gpu_(std::make_unique<Gpu>(window.IsGles(), log, std::move(textureFolder))) {}
+      gpu_(std::make_unique<Gpu>(window.IsGles(), log, std::move(textureFolder))),
+      gles_(window.IsGles()) {}
 
 GLRenderer::~GLRenderer() = default;
 

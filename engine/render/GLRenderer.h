@@ -6,17 +6,21 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/GraphicsQuality.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureImage.h"
 
 namespace engine {
 
+class Camera;
 class GLTextureCache;
 class Log;
 class Window;
 
 /// Draws the scene with OpenGL into its window at the draw phase of each frame:
-///  1. the frame buffer is sized to the window and cleared to the main camera's background;
+///  1. the frame buffer is sized to the window and cleared to the main camera's background; where
+///     the scene's RenderSettings ask for them (and the quality is high), the shadow map is drawn
+///     from the sun and the sky gradient fills the frame;
 ///  2. opaque mesh renderers, one instanced call per mesh and material, depth tested;
 ///  3. outlines: each outlined mesh again with front faces culled, pushed out along its normals
 ///     by the outline width in pixels, in the outline colour (an inverted hull: only the rim
@@ -46,8 +50,14 @@ public:
 
   /// Draws one frame into the off-screen picture without showing it.
   void RenderFrame(Engine& engine);
-  /// GL draw calls made by the last frame (the overlay's own calls are not counted).
+  /// GL draw calls made by the last frame, the sky and the shadow map's included (the overlay's
+  /// own calls are not counted).
   int DrawCallsLastFrame() const { return drawCalls_; }
+  /// Of those, the calls that drew the shadow map.
+  int ShadowDrawCallsLastFrame() const { return shadowCalls_; }
+  /// Low leaves out the shadow map and the sky; high (the default) draws what the scene asks for.
+  void SetQuality(GraphicsQuality quality) { quality_ = quality; }
+  GraphicsQuality quality() const { return quality_; }
   /// The last frame's picture, top row first; empty before the first frame or after Shutdown.
   TextureImage ReadPixels() const;
   /// Writes the last frame as a PNG; false (logged) when there is none or the file cannot be written.
@@ -66,6 +76,8 @@ protected:
 private:
   struct Gpu;
   void DrawScene(Engine& engine, const glm::ivec2& size);
+  // The sky, the shadow map and the light of the frame; in GLRenderer_Passes.cpp.
+  void PrepareLighting(Engine& engine, const Camera& camera, const glm::mat4& viewProjection, float aspect);
   void DrawOpaque();
   void DrawOutlines();
   void DrawBlended();
@@ -76,6 +88,9 @@ private:
   OverlayCallback overlay_;
   long frames_ = 0;
   int drawCalls_ = 0;
+  int shadowCalls_ = 0;
+  bool gles_ = false;
+  GraphicsQuality quality_ = GraphicsQuality::High;
 };
 
 }  // namespace engine

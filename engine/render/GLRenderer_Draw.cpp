@@ -5,17 +5,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/GLRenderer_Gpu.h"
-#include "engine/render/Light.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/TextureLibrary.h"
 
 namespace engine {
 
 namespace {
-// The light of a scene that has none: a sun from above, behind and to the left of the camera.
-const glm::vec3 kDefaultLightDirection = glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));
-constexpr float kDefaultLightStrength = 0.7f;
-
 void SetCulling(bool doubleSided) {
   if (doubleSided)
     glDisable(GL_CULL_FACE);
@@ -36,15 +30,10 @@ void GLRenderer::DrawScene(Engine& engine, const glm::ivec2& size) {
 
   const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
   gpu_->list.Build(engine, *camera, aspect);
-  const auto& shader = gpu_->shader;
-  shader.Use();
-  shader.SetCamera(camera->ViewProjection(aspect), glm::vec2(size));
-  const Light* light = Light::Main(engine);
-  const auto allSettings = engine.Registered<RenderSettings>();
-  const RenderSettings* settings = allSettings.empty() ? nullptr : allSettings.front();
-  shader.SetLight(light ? light->direction() : kDefaultLightDirection,
-                  light ? light->radiance() : glm::vec3(kDefaultLightStrength),
-                  glm::vec3(settings ? settings->ambientLight : RenderSettings::kDefaultAmbient));
+  const glm::mat4 viewProjection = camera->ViewProjection(aspect);
+  PrepareLighting(engine, *camera, viewProjection, aspect);
+  glViewport(0, 0, size.x, size.y);
+  gpu_->shader.SetCamera(viewProjection, glm::vec2(size));
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

@@ -21,11 +21,13 @@ uniform vec2 uUvScale;
 uniform vec2 uUvOffset;
 uniform float uOutlineWidth;
 out vec3 vNormal;
+out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
   vec3 normal = normalize(transpose(inverse(mat3(aModel))) * aNormal);
-  vec4 clip = uViewProjection * (aModel * vec4(aPosition, 1.0));
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  vec4 clip = uViewProjection * world;
   if (uOutlineWidth > 0.0) {
     vec2 across = (uViewProjection * vec4(normal, 0.0)).xy;
     float len = length(across);
@@ -33,6 +35,7 @@ void main() {
   }
   gl_Position = clip;
   vNormal = normal;
+  vWorld = world.xyz;
   vUv = aUv * uUvScale + uUvOffset;
   vColor = uOutlineWidth > 0.0 ? vec4(1.0) : aColor;  // an outline is one flat colour
 }
@@ -40,20 +43,55 @@ void main() {
 
 const char* const kFragment = R"(
 in vec3 vNormal;
+in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec3 uFog;       // start, end, amount
+uniform float uRim;
+uniform mat4 uShadowMatrix;
+uniform vec3 uShadow;    // strength, texel in metres, texel in map units
 uniform int uLit;
 layout(location = 0) out vec4 fragColor;
+
+// Share of the sun that reaches this point: four filtered taps round it, each already a blend
+// of four compared texels, so the edge of a shadow fades over a few texels.
+float Sunlit(vec3 normal) {
+  vec3 lifted = vWorld + normal * (uShadow.y * 1.5);  // off the surface, against acne
+  vec4 p = uShadowMatrix * vec4(lifted, 1.0);
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float t = uShadow.z;
+  float sum = texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * t, p.z));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * t, p.z));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * t, p.z));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * t, p.z));
+  return sum * 0.25;
+}
+
 void main() {
   vec4 base = texture(uTexture, vUv) * uColor * vColor;
   if (uLit != 0) {
-    float facing = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-    base.rgb *= uAmbient + uLightColor * facing;
+    vec3 normal = normalize(vNormal);
+    float facing = max(dot(normal, -uLightDirection), 0.0);
+    float sun = facing;
+    if (uShadow.x > 0.0 && facing > 0.0) sun *= 1.0 - uShadow.x * (1.0 - Sunlit(normal));
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, normal.y * 0.5 + 0.5);
+    vec3 toEye = normalize(uEye - vWorld);
+    // Edges of upright shapes catch the light; the flat ground does not glow at a low angle.
+    float rim = pow(1.0 - max(dot(normal, toEye), 0.0), 3.0) * (1.0 - abs(normal.y)) * uRim;
+    base.rgb = base.rgb * (ambient + uLightColor * sun) + uLightColor * rim * (0.35 + 0.65 * sun);
+  }
+  if (uFog.z > 0.0) {
+    float haze = clamp((distance(uEye, vWorld) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    base.rgb = mix(base.rgb, uFogColor, haze * uFog.z);
   }
   fragColor = base;
 }
@@ -65,7 +103,15 @@ GLSceneShader::GLSceneShader(bool gles) : program_(kVertex, kFragment, gles) {
   viewport_ = program_.Uniform("uViewport");
   lightDirection_ = program_.Uniform("uLightDirection");
   lightColor_ = program_.Uniform("uLightColor");
-  ambient_ = program_.Uniform("uAmbient");
+  skyAmbient_ = program_.Uniform("uSkyAmbient");
+  groundAmbient_ = program_.Uniform("uGroundAmbient");
+  eye_ = program_.Uniform("uEye");
+  fogColor_ = program_.Uniform("uFogColor");
+  fog_ = program_.Uniform("uFog");
+  rim_ = program_.Uniform("uRim");
+  shadowMatrix_ = program_.Uniform("uShadowMatrix");
+  shadow_ = program_.Uniform("uShadow");
+  shadowMap_ = program_.Uniform("uShadowMap");
   color_ = program_.Uniform("uColor");
   uvScale_ = program_.Uniform("uUvScale");
   uvOffset_ = program_.Uniform("uUvOffset");
@@ -74,6 +120,7 @@ GLSceneShader::GLSceneShader(bool gles) : program_(kVertex, kFragment, gles) {
   texture_ = program_.Uniform("uTexture");
   program_.Use();
   glUniform1i(texture_, 0);
+  glUniform1i(shadowMap_, kShadowUnit);
 }
 
 void GLSceneShader::SetCamera(const glm::mat4& viewProjection, const glm::vec2& viewportSize) const {
@@ -81,11 +128,17 @@ void GLSceneShader::SetCamera(const glm::mat4& viewProjection, const glm::vec2& 
   glUniform2f(viewport_, viewportSize.x, viewportSize.y);
 }
 
-void GLSceneShader::SetLight(const glm::vec3& direction, const glm::vec3& radiance,
-                             const glm::vec3& ambient) const {
-  glUniform3fv(lightDirection_, 1, glm::value_ptr(direction));
-  glUniform3fv(lightColor_, 1, glm::value_ptr(radiance));
-  glUniform3fv(ambient_, 1, glm::value_ptr(ambient));
+void GLSceneShader::SetLighting(const SceneLighting& l) const {
+  glUniform3fv(lightDirection_, 1, glm::value_ptr(l.direction));
+  glUniform3fv(lightColor_, 1, glm::value_ptr(l.radiance));
+  glUniform3fv(skyAmbient_, 1, glm::value_ptr(l.skyAmbient));
+  glUniform3fv(groundAmbient_, 1, glm::value_ptr(l.groundAmbient));
+  glUniform3fv(eye_, 1, glm::value_ptr(l.eye));
+  glUniform3fv(fogColor_, 1, glm::value_ptr(l.fogColor));
+  glUniform3f(fog_, l.fogStart, l.fogEnd, l.fogAmount);
+  glUniform1f(rim_, l.rim);
+  glUniformMatrix4fv(shadowMatrix_, 1, GL_FALSE, glm::value_ptr(l.shadowMatrix));
+  glUniform3f(shadow_, l.shadowStrength, l.shadowTexel, l.shadowTexelUv);
 }
 
 void GLSceneShader::SetMaterial(const Material& material) const {

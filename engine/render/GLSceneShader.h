@@ -8,10 +8,28 @@ namespace engine {
 
 class Material;
 
+/// How the scene is lit for one frame, as the scene shader reads it.
+struct SceneLighting {
+  glm::vec3 direction{0.0f, -1.0f, 0.0f};  ///< the way the sun's light travels (unit)
+  glm::vec3 radiance{1.0f};                ///< the sun's colour times intensity
+  glm::vec3 skyAmbient{0.45f};             ///< ambient light on a surface facing up
+  glm::vec3 groundAmbient{0.45f};          ///< ambient light on a surface facing down
+  glm::vec3 eye{0.0f};                     ///< camera position, world metres
+  glm::vec3 fogColor{1.0f};
+  float fogStart = 0.0f, fogEnd = 1.0f, fogAmount = 0.0f;  ///< metres, metres, 0..1
+  float rim = 0.0f;                                        ///< strength of the edge light
+  /// World to the shadow map's texture space (0..1 inside); only read while shadowStrength > 0.
+  glm::mat4 shadowMatrix{1.0f};
+  float shadowStrength = 0.0f;  ///< 0: no shadows
+  float shadowTexel = 0.0f;     ///< one texel of the map, in metres and in texture units
+  float shadowTexelUv = 0.0f;
+};
+
 /// The one shader the scene is drawn with: per-vertex colour times material colour times
-/// texture, lit by one directional light plus ambient light (or unlit), and an outline mode that
-/// pushes every vertex out along its normal by a number of screen pixels. Written in the subset
-/// of GLSL shared by 3.30 core and ES 3.00.
+/// texture, lit by one directional light (whose shadow map it reads) plus a sky/ground ambient
+/// light and an edge light, hazed with distance (or unlit); and an outline mode that pushes every
+/// vertex out along its normal by a number of screen pixels. Written in the subset of GLSL shared
+/// by 3.30 core and ES 3.00. The material's texture is on unit 0, the shadow map on unit 1.
 class GLSceneShader {
 public:
   explicit GLSceneShader(bool gles);
@@ -19,16 +37,19 @@ public:
   void Use() const { program_.Use(); }
   /// Camera for the frame and the frame buffer's size in pixels.
   void SetCamera(const glm::mat4& viewProjection, const glm::vec2& viewportSize) const;
-  /// Direction the light travels (unit), its colour times intensity, and the ambient light.
-  void SetLight(const glm::vec3& direction, const glm::vec3& radiance, const glm::vec3& ambient) const;
+  /// The frame's light, ambient, haze and shadows.
+  void SetLighting(const SceneLighting& lighting) const;
   /// A material's colour, tiling and shading; the texture is bound to unit 0 by the caller.
   void SetMaterial(const Material& material) const;
   /// Outline mode: vertices pushed out by width pixels, drawn in one flat colour. Width 0 ends it.
   void SetOutline(float width, const glm::vec4& color) const;
 
+  static constexpr int kShadowUnit = 1;
+
 private:
   GLProgram program_;
-  int viewProjection_, viewport_, lightDirection_, lightColor_, ambient_;
+  int viewProjection_, viewport_, lightDirection_, lightColor_, skyAmbient_, groundAmbient_;
+  int eye_, fogColor_, fog_, rim_, shadowMatrix_, shadow_, shadowMap_;
   int color_, uvScale_, uvOffset_, lit_, outlineWidth_, texture_;
 };
 

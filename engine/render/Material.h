@@ -37,6 +37,7 @@ public:
   bool transparent = false;           ///< blended and drawn back to front after opaque surfaces
   bool additive = false;              ///< transparent surfaces add their light (beams, sparks)
   bool doubleSided = false;           ///< drawn from behind too
+  bool castShadows = true;            ///< an opaque surface darkens what lies behind it from the sun
 };
 
 }  // namespace engine

@@ -28,6 +28,9 @@ public:
 
   std::shared_ptr<const Mesh> mesh;                ///< nothing is drawn without one
   std::shared_ptr<Material> sharedMaterial;        ///< a plain white lit look without one
+  /// Drawn into the sun's shadow map in the mesh's place: a coarse stand-in of about the same
+  /// outline, far cheaper for a crowd. Null: the mesh itself casts.
+  std::shared_ptr<const Mesh> shadowMesh;
   bool outline = false;                            ///< draw a solid silhouette edge round the mesh
   glm::vec4 outlineColor{1.0f, 0.0f, 0.0f, 1.0f};  ///< RGBA 0..1
   float outlineWidth = 5.0f;                       ///< screen pixels; 0 hides the outline

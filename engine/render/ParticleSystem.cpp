@@ -88,9 +88,17 @@ void ParticleSystem::Emit(int count) {
     particles_.push_back(Particle{origin, RandomDirection(random) * startSpeed, startLifetime});
 }
 
+void ParticleSystem::Emit(const EmitParams& params) {
+  if (params.startLifetime <= 0.0f || particleCount() >= maxParticles) return;
+  particles_.push_back(Particle{params.position, params.velocity, params.startLifetime, params.startLifetime,
+                                params.startColor, params.startSize});
+}
+
 void ParticleSystem::Simulate(double dt) {
   const float step = static_cast<float>(dt);
+  const glm::vec3 pull{0.0f, -9.81f * gravityModifier * step, 0.0f};
   for (auto& p : particles_) {
+    p.velocity += pull;
     p.position += p.velocity * step;
     p.remainingLifetime -= step;
   }

@@ -32,6 +32,17 @@ public:
     glm::vec3 position{0.0f};        ///< world position, metres
     glm::vec3 velocity{0.0f};        ///< metres per second
     float remainingLifetime = 0.0f;  ///< seconds left before it dies
+    float startLifetime = 0.0f;      ///< seconds it was given; 0: the effect's startLifetime
+    glm::vec4 color{1.0f};           ///< RGBA 0..1, times the look's colour
+    float size = 1.0f;               ///< factor on the look's size
+  };
+  /// One particle emitted by hand (Emit(params)), where and how the caller says.
+  struct EmitParams {
+    glm::vec3 position{0.0f};  ///< world position, metres
+    glm::vec3 velocity{0.0f};  ///< metres per second
+    float startLifetime = 1.0f;
+    glm::vec4 startColor{1.0f};
+    float startSize = 1.0f;
   };
 
   float duration = 1.0f;         ///< seconds of one emission cycle (at least 0.05 is used)
@@ -42,6 +53,7 @@ public:
   int maxParticles = 1000;       ///< particles beyond this many are not emitted
   float simulationSpeed = 1.0f;  ///< factor on scaled time
   bool playOnAwake = true;       ///< play whenever the object becomes active
+  float gravityModifier = 0.0f;  ///< share of the earth's 9.81 m/s^2 pulling the particles down
 
   /// Starts (or restarts) emitting from the start of a cycle, on this effect and, when asked, on
   /// the effects of the active objects below it. An effect on an inactive object does not play.
@@ -49,6 +61,9 @@ public:
   /// Stops emitting; the particles out either live on or are removed.
   void Stop(bool withChildren = true,
             ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+  /// Adds one particle as given, whether the effect plays or not (up to maxParticles): one effect
+  /// can then serve many places, such as the dust at every racer's feet.
+  void Emit(const EmitParams& params);
   /// Removes every particle (emission goes on if playing).
   void Clear(bool withChildren = true);
   /// True while this effect (or, when asked, an effect of an active object below it) still emits

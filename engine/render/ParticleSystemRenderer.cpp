@@ -10,11 +10,12 @@ namespace engine {
 Mesh ParticleSystemRenderer::BuildMesh(const ParticleSystem& particles, const glm::vec3& cameraRight,
                                        const glm::vec3& cameraUp) const {
   Mesh mesh("Particles");
-  const float lifetime = std::max(particles.startLifetime, 1e-3f);
+  const float effectLifetime = std::max(particles.startLifetime, 1e-3f);
   for (const auto& p : particles.Particles()) {
-    glm::vec4 c = color;
+    glm::vec4 c = color * p.color;
+    const float lifetime = p.startLifetime > 0.0f ? p.startLifetime : effectLifetime;
     if (fadeOut) c.w *= std::clamp(p.remainingLifetime / lifetime, 0.0f, 1.0f);
-    AppendBillboard(mesh, p.position, cameraRight, cameraUp, glm::vec2(size), c);
+    AppendBillboard(mesh, p.position, cameraRight, cameraUp, glm::vec2(size * p.size), c);
   }
   return mesh;
 }

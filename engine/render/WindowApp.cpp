@@ -124,6 +124,8 @@ WindowAppResult WindowApp::Run() {
     return {WindowAppStatus::Failed, 1, std::string("cannot draw: ") + e.what()};
   }
   RendererShutdown stopDrawing{*renderer};
+  renderer->SetQuality(options_.graphics);
+  log.Info(std::string("graphics: ") + GraphicsQualityName(options_.graphics));
   GLUIOverlay ui(*renderer, window->IsGles(), log);  // the canvases, over the scene
   DeviceBackends devices(engine_, options_.assetsDir / "Sounds");
 

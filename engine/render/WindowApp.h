@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/GraphicsQuality.h"
+
 namespace engine {
 
 class Engine;
@@ -28,6 +30,7 @@ struct WindowAppOptions {
   /// assetsDir/"Sounds". Empty: the working folder.
   std::filesystem::path assetsDir;
   int64_t maxFrames = 0;  ///< stop after this many frames; 0: run until quit
+  GraphicsQuality graphics = GraphicsQuality::High;  ///< low leaves out the expensive passes
 };
 
 /// How a windowed run ended.

@@ -92,7 +92,7 @@ constexpr glm::ivec3 kClockDigits{254, 230, 78};  // the countdown label's digit
 constexpr glm::ivec3 kPanel{20, 25, 46};          // a panel's dark blue over the scene
 constexpr glm::ivec3 kCollect{51, 178, 77};       // the collect button's green
 constexpr glm::ivec3 kDoubleAds{153, 76, 229};    // the x2 (video) button's purple
-constexpr glm::ivec3 kDollHair{19, 13, 7};        // the back of the doll's head
+constexpr glm::ivec3 kDollHair{84, 54, 38};       // the doll's chestnut hair, seen from behind
 constexpr glm::ivec3 kCaptionRed{115, 5, 10};     // the death caption's band
 constexpr glm::ivec3 kDecline{82, 87, 102};       // the no-thanks button's grey
 constexpr glm::ivec3 kWhite{255, 255, 255};
@@ -175,7 +175,7 @@ struct WindowRun {
   bool skipped = false;  // no Xvfb here
   std::string failure;   // why the run could not start
 
-  explicit WindowRun(const fs::path& script) {
+  explicit WindowRun(const fs::path& script, const std::vector<std::string>& extraArgs = {}) {
     const auto xvfb = FindOnPath("Xvfb");
     if (!xvfb) {
       skipped = true;
@@ -189,11 +189,12 @@ struct WindowRun {
       return;
     }
     const fs::path gameLog = temp.Path() / "game.log";
-    const std::vector<std::string> args{"--data-dir", data.string(),   "--seed",   std::to_string(kSeed),
-                                        "--script",   script.string(), "--report", Report().string(),
-                                        "--verbose"};
-    // Killed outright if the test leaves early: SDL turns SIGTERM into a quit event to be read.
     // --verbose: the checks read information lines, which the console otherwise leaves out.
+    std::vector<std::string> args{"--data-dir", data.string(),   "--seed",   std::to_string(kSeed),
+                                  "--script",   script.string(), "--report", Report().string(),
+                                  "--verbose"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    // Killed outright if the test leaves early: SDL turns SIGTERM into a quit event to be read.
     GameProcess game(FREEZELINE_GAME_BINARY, args, GameEnvironment(display.Display()), temp.Path(), gameLog,
                       SIGKILL);
     if (!game.Started()) {
@@ -210,37 +211,19 @@ struct WindowRun {
   }
 };
 
-TEST(WindowEndToEndTest, TheScriptedRaceIsWonAndItsScreenshotsShowEachMoment) {
-  WindowRun run(kScript);
-  if (run.skipped) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it): no windowed race";
-  ASSERT_TRUE(run.failure.empty()) << run.failure;
-  engine::tests::TempFolder& temp = run.temp;
-  const std::string& log = run.log;
-  const fs::path reportFile = run.Report();
-  ASSERT_EQ(run.exitCode, 0) << log;
-  EXPECT_NE(log.find("[info] window: 540 x 960 pixels"), std::string::npos) << "not in a window:\n" << log;
-  EXPECT_NE(log.find("GameplayController: level event Level_1 = win"), std::string::npos) << log;
-
-  // The report of the window run puts the pictures' times in the race's phases.
-  const auto report = nlohmann::json::parse(ReadFile(reportFile), nullptr, false);
-  ASSERT_TRUE(report.is_object()) << "no report of the window run";
-  ASSERT_EQ(report["races"].size(), 1u);
-  const auto& changes = report["races"][0]["phaseChanges"];
-  ASSERT_GE(changes.size(), 3u);
-  EXPECT_EQ(changes[1]["light"], "green");
-  EXPECT_NEAR(changes[1]["time"].get<double>(), 6.63, 0.011);
-  EXPECT_EQ(changes[2]["light"], "red");
-  EXPECT_NEAR(changes[2]["time"].get<double>(), 10.08, 0.011);
-
+// Every check of the pictures among files, each 540 x 960 and written by the run.
+void CheckPictures(const engine::tests::TempFolder& temp, const std::string& log,
+                   const std::vector<std::string>& files) {
   engine::Log pictureLog;
-  for (const char* file : {"countdown.png", "green.png", "laser.png", "red.png", "win.png"}) {
-    EXPECT_NE(log.find(std::string("screenshot: wrote ") + file), std::string::npos) << file;
+  for (const auto& file : files) {
+    EXPECT_NE(log.find("screenshot: wrote " + file), std::string::npos) << file;
     const auto picture = engine::TextureImage::Load(temp.Path() / file, pictureLog);
     ASSERT_TRUE(picture) << file << " was not written";
     EXPECT_EQ(picture->width(), kWidth) << file;
     EXPECT_EQ(picture->height(), kHeight) << file;
   }
   for (const auto& check : kChecks) {
+    if (std::find(files.begin(), files.end(), check.file) == files.end()) continue;
     const auto picture = engine::TextureImage::Load(temp.Path() / check.file, pictureLog);
     ASSERT_TRUE(picture);
     const Match match = Matching(*picture, check);
@@ -255,6 +238,32 @@ TEST(WindowEndToEndTest, TheScriptedRaceIsWonAndItsScreenshotsShowEachMoment) {
     EXPECT_GE(size.y / static_cast<float>(picture->height()), check.minHeight)
         << check.file << ": " << check.what;
   }
+}
+
+TEST(WindowEndToEndTest, TheScriptedRaceIsWonAndItsScreenshotsShowEachMoment) {
+  WindowRun run(kScript);
+  if (run.skipped) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it): no windowed race";
+  ASSERT_TRUE(run.failure.empty()) << run.failure;
+  engine::tests::TempFolder& temp = run.temp;
+  const std::string& log = run.log;
+  const fs::path reportFile = run.Report();
+  ASSERT_EQ(run.exitCode, 0) << log;
+  EXPECT_NE(log.find("[info] window: 540 x 960 pixels"), std::string::npos) << "not in a window:\n" << log;
+  EXPECT_NE(log.find("[info] graphics: high"), std::string::npos) << "high is the default:\n" << log;
+  EXPECT_NE(log.find("GameplayController: level event Level_1 = win"), std::string::npos) << log;
+
+  // The report of the window run puts the pictures' times in the race's phases.
+  const auto report = nlohmann::json::parse(ReadFile(reportFile), nullptr, false);
+  ASSERT_TRUE(report.is_object()) << "no report of the window run";
+  ASSERT_EQ(report["races"].size(), 1u);
+  const auto& changes = report["races"][0]["phaseChanges"];
+  ASSERT_GE(changes.size(), 3u);
+  EXPECT_EQ(changes[1]["light"], "green");
+  EXPECT_NEAR(changes[1]["time"].get<double>(), 6.63, 0.011);
+  EXPECT_EQ(changes[2]["light"], "red");
+  EXPECT_NEAR(changes[2]["time"].get<double>(), 10.08, 0.011);
+
+  CheckPictures(temp, log, {"countdown.png", "green.png", "laser.png", "red.png", "finish.png", "win.png", "home.png"});
 
   // The phase sign at the top left, seen with each kind of colour vision: green and red still
   // differ by a mean colour difference of 60 (RGB 0..255 units) at least. Under deuteranopia the
@@ -279,6 +288,28 @@ TEST(WindowEndToEndTest, TheScriptedRaceIsWonAndItsScreenshotsShowEachMoment) {
     ASSERT_TRUE(picture) << check.file;
     EXPECT_GE(testing_support::TextContrast(*picture, check.region), 4.5f) << check.file << ": " << check.what;
   }
+}
+
+// On the low graphics setting (no shadow map, no sky) the race's moments read just as well: the
+// script's first turns, green and red, are played and their pictures pass the same checks.
+TEST(WindowEndToEndTest, OnLowGraphicsTheRaceReadsTheSame) {
+  engine::tests::TempFolder scripts;
+  // The script up to the red picture, then quit: the rest adds nothing for the look.
+  std::ifstream in(kScript);
+  std::ofstream out(scripts.Path() / "first-turns.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    out << line << "\n";
+    if (line.find("screenshot red.png") != std::string::npos) break;
+  }
+  out << "11.7 quit\n";
+  out.close();
+  WindowRun run(scripts.Path() / "first-turns.txt", {"--set", "graphics=low"});
+  if (run.skipped) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it): no windowed race";
+  ASSERT_TRUE(run.failure.empty()) << run.failure;
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("[info] graphics: low"), std::string::npos) << run.log;
+  CheckPictures(run.temp, run.log, {"countdown.png", "green.png", "laser.png", "red.png"});
 }
 
 // The first race lost in a window: the caption over the death, the continue offer with its

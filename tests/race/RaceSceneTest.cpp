@@ -1,9 +1,12 @@
 #include "content/RaceScene.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "content/PlayerTouchInput.h"
+#include "content/RaceEffects.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -277,3 +280,64 @@ TEST(RaceSceneRacerCountTest, PlacesTheAskedNumberOfRacersWithExactlyOnePlayer) 
 }
 
 }  // namespace
+
+namespace {
+
+// Who has been shot 20 s into a race of the fixture's level on the fixture's seed, with the
+// race's effects or without them.
+std::vector<bool> DeadAfterTwentySeconds(bool withEffects) {
+  engine::ManualClock clock;
+  engine::Engine engine(clock, 12345);
+  engine.AddSystem<engine::TweenSystem>();
+  engine.AddSystem<engine::PhysicsWorld>(engine);
+  BuildRaceScene(engine);
+  GameplayController* race = GameplayController::Instance();
+  race->CurrentMap.LevelID = 1;
+  race->CurrentMap.TimeOut = 90;
+  race->CurrentMap.FinishPositionZ = 80.0f;
+  if (!withEffects) engine.Destroy(&engine.FindObjectOfType<RaceEffects>()->gameObject());
+  for (int i = 0; i < 60 * 20; ++i) {
+    clock.Advance(1.0 / 60.0);
+    engine.Frame();
+  }
+  std::vector<bool> dead;
+  for (auto& w : GameplayController::Instance()->listAWC)
+    dead.push_back(w->currentControllerState == ControllerState::Death);
+  return dead;
+}
+
+}  // namespace
+
+TEST_F(RaceSceneTest, RunnersRaiseDustTheShotLeaveStainsAndFinishersThrowConfetti) {
+  auto* effects = engine.FindObjectOfType<RaceEffects>();
+  ASSERT_NE(effects, nullptr);
+  RunFrames(2);
+  RunFrames(60 * 6);  // the countdown, then the first green
+  ASSERT_TRUE(race->IsBossAllowMoving);
+  EXPECT_GT(effects->DustCount(), 0) << "the crowd runs on sand";
+  EXPECT_EQ(effects->StainCount(), 0);
+  int dead = 0;
+  for (int i = 0; i < 60 * 30 && dead == 0; ++i) {
+    RunFrames(1);
+    for (auto& w : race->listAWC) dead += w->currentControllerState == ControllerState::Death ? 1 : 0;
+  }
+  ASSERT_GT(dead, 0);
+  RunFrames(1);
+  EXPECT_EQ(effects->StainCount(), std::min(dead, 48)) << "one stain for each racer shot, 48 at most";
+  EXPECT_GT(effects->SparkCount(), 0);
+  EXPECT_EQ(effects->ConfettiCount(), 0);
+  for (auto& w : race->listAWC)
+    if (w->IsNPC && w->currentControllerState != ControllerState::Death) {
+      w->IsFinish = true;
+      break;
+    }
+  RunFrames(1);
+  EXPECT_GE(effects->ConfettiCount(), 24) << "a pop of confetti for a computer racer";
+}
+
+TEST_F(RaceSceneTest, TheEffectsLeaveTheSeededRaceAsItWas) {
+  const std::vector<bool> with = DeadAfterTwentySeconds(true);
+  const std::vector<bool> without = DeadAfterTwentySeconds(false);
+  EXPECT_NE(std::find(with.begin(), with.end(), true), with.end()) << "someone was shot";
+  EXPECT_EQ(with, without);
+}

@@ -21,10 +21,11 @@ struct HiddenWindowFrame {
 
 /// Runs the engine in a hidden off-screen window of this size on the manual clock for the given
 /// seconds of frames and reads the picture of the last one, written into folder (which is also
-/// the window's assets folder).
+/// the window's assets folder), at the given graphics quality.
 inline HiddenWindowFrame RenderHiddenWindow(engine::Engine& engine, engine::ManualClock& clock,
                                             const std::filesystem::path& folder, int width, int height,
-                                            double seconds) {
+                                            double seconds,
+                                            engine::GraphicsQuality graphics = engine::GraphicsQuality::High) {
   UseOffscreenGL();
   engine::WindowAppOptions options;
   options.width = width;
@@ -34,6 +35,7 @@ inline HiddenWindowFrame RenderHiddenWindow(engine::Engine& engine, engine::Manu
   options.assetsDir = folder;
   options.screenshotPath = folder / "frame.png";
   options.screenshotSeconds = seconds;
+  options.graphics = graphics;
   HiddenWindowFrame frame;
   {
     [[maybe_unused]] MesaLeakPause pause;

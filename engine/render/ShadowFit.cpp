@@ -1,0 +1,69 @@
+#include "engine/render/ShadowFit.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+
+namespace {
+std::array<glm::vec3, 8> BoxCorners(const glm::vec3& low, const glm::vec3& high) {
+  std::array<glm::vec3, 8> corners;
+  for (int i = 0; i < 8; ++i)
+    corners[i] = {(i & 1) ? high.x : low.x, (i & 2) ? high.y : low.y, (i & 4) ? high.z : low.z};
+  return corners;
+}
+
+// The box round the camera's view from its near plane to the shadow distance.
+void SliceBox(const ShadowView& v, glm::vec3& low, glm::vec3& high) {
+  const float tanHalf = std::tan(glm::radians(v.fieldOfView) * 0.5f);
+  low = glm::vec3(1e30f);
+  high = glm::vec3(-1e30f);
+  for (float d : {v.nearPlane, std::max(v.distance, v.nearPlane + 0.01f)})
+    for (float sx : {-1.0f, 1.0f})
+      for (float sy : {-1.0f, 1.0f}) {
+        const glm::vec3 p = v.eye + v.forward * d + v.right * (sx * d * tanHalf * v.aspect) + v.up * (sy * d * tanHalf);
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+      }
+}
+}  // namespace
+
+glm::mat4 FitShadow(const ShadowView& view, const glm::vec3& lightDirection, int mapSize, float casterReach) {
+  glm::vec3 low, high;
+  SliceBox(view, low, high);
+  const bool bounded = glm::all(glm::greaterThanEqual(view.boundsMax, view.boundsMin));
+  if (bounded) {
+    low = glm::max(low, view.boundsMin);
+    high = glm::min(high, view.boundsMax);
+    // Looking away from the bounds altogether: keep a sliver so the matrix stays finite.
+    high = glm::max(high, low + glm::vec3(0.01f));
+  }
+  const glm::vec3 dir = glm::normalize(lightDirection);
+  // The map's up follows +z; a light along z takes +x instead.
+  glm::vec3 upHint(0.0f, 0.0f, 1.0f);
+  if (std::abs(glm::dot(upHint, dir)) > 0.99f) upHint = glm::vec3(1.0f, 0.0f, 0.0f);
+  // The light's frame keeps its origin at the world's, so the window's texel steps stay put.
+  const glm::mat4 lightView = glm::lookAtLH(-dir, glm::vec3(0.0f), upHint);
+
+  glm::vec3 lo(1e30f), hi(-1e30f);
+  for (const glm::vec3& corner : BoxCorners(low, high)) {
+    const glm::vec3 p = glm::vec3(lightView * glm::vec4(corner, 1.0f));
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  // Whole texels: the window keeps its size in steps of a metre and its place in steps of a texel.
+  const int texels = std::max(mapSize, 1);
+  for (int axis = 0; axis < 2; ++axis) {
+    const float extent = std::ceil(hi[axis] - lo[axis] + 0.5f);
+    const float texel = extent / static_cast<float>(texels);
+    lo[axis] = std::floor(lo[axis] / texel) * texel;
+    hi[axis] = lo[axis] + extent;
+  }
+  const glm::mat4 projection = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, lo.z - casterReach, hi.z + 1.0f);
+  return projection * lightView;
+}
+
+}  // namespace engine
