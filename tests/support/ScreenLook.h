@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/PictureMeasures.h"
 
 /// Checks of a rendered screen: where its elements lie and how readable its texts are, measured
 /// from the picture itself.
@@ -47,11 +48,8 @@ inline Rect ScreenRect(engine::GameObject& object) {
 
 /// Relative luminance of an sRGB colour (0..255 channels), as the contrast guidelines define it.
 inline double Luminance(glm::vec3 rgb) {
-  auto linear = [](double c) {
-    c /= 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(rgb.r) + 0.7152 * linear(rgb.g) + 0.0722 * linear(rgb.b);
+  using testing_support::ToLinear;
+  return 0.2126 * ToLinear(rgb.r / 255.0f) + 0.7152 * ToLinear(rgb.g / 255.0f) + 0.0722 * ToLinear(rgb.b / 255.0f);
 }
 
 inline double Contrast(glm::vec3 a, glm::vec3 b) {
