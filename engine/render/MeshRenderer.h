@@ -31,6 +31,11 @@ public:
   /// Drawn into the sun's shadow map in the mesh's place: a coarse stand-in of about the same
   /// outline, far cheaper for a crowd. Null: the mesh itself casts.
   std::shared_ptr<const Mesh> shadowMesh;
+  /// Drawn in the mesh's place once the object stands farther than farDistance metres from the
+  /// camera: a coarser build of the same figure, so a distant crowd costs fewer vertices. Null, or
+  /// a farDistance of 0: the mesh is drawn at every distance.
+  std::shared_ptr<const Mesh> farMesh;
+  float farDistance = 0.0f;
   bool outline = false;                            ///< draw a solid silhouette edge round the mesh
   glm::vec4 outlineColor{1.0f, 0.0f, 0.0f, 1.0f};  ///< RGBA 0..1
   float outlineWidth = 5.0f;                       ///< screen pixels; 0 hides the outline
