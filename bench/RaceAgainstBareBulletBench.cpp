@@ -155,18 +155,23 @@ void BM_RaceFrameAgainstBareBullet(benchmark::State& state) {
     } else {
       BareMirror bare(physics.BulletWorld());
       const float step = static_cast<float>(engine.Time().fixedDeltaTime);
-      double raceSeconds = 0.0, bareSeconds = 0.0;
+      double raceSeconds = 0.0, bareSeconds = 0.0, raceCpu = 0.0, bareCpu = 0.0;
       for (auto _ : state) {
         const double fixedBefore = engine.Time().fixedTime;
         clock.Advance(kFrame);
         const SteadyClock::time_point a = SteadyClock::now();
+        const double cpuA = bench::ThreadSeconds();
         engine.Frame();
         const SteadyClock::time_point b = SteadyClock::now();
+        const double cpuB = bench::ThreadSeconds();
         const int steps = static_cast<int>(std::lround((engine.Time().fixedTime - fixedBefore) / step));
         for (int k = 0; k < steps; ++k) bare.Step(step);
         const SteadyClock::time_point c = SteadyClock::now();
+        const double cpuC = bench::ThreadSeconds();
         raceSeconds += Seconds(a, b);
         bareSeconds += Seconds(b, c);
+        raceCpu += cpuB - cpuA;
+        bareCpu += cpuC - cpuB;
       }
       const double frames = static_cast<double>(state.iterations());
       state.counters["racers"] = racers;
@@ -174,7 +179,12 @@ void BM_RaceFrameAgainstBareBullet(benchmark::State& state) {
       state.counters["race_frame_us"] = raceSeconds / frames * 1e6;
       state.counters["bare_bullet_us"] = bareSeconds / frames * 1e6;
       state.counters["race_us_per_racer"] = raceSeconds / frames * 1e6 / racers;
-      state.counters["race_over_bare_x"] = bareSeconds > 0.0 ? raceSeconds / bareSeconds : 0.0;
+      // The goal's figure is measured in processor time: on a machine shared with other work the
+      // wall clock also counts whoever held the processor meanwhile. The wall-clock ratio is shown
+      // beside it.
+      state.counters["race_over_bare_x"] = bareCpu > 0.0 ? raceCpu / bareCpu : 0.0;
+      state.counters["race_over_bare_wall_x"] = bareSeconds > 0.0 ? raceSeconds / bareSeconds : 0.0;
+      state.counters["race_cpu_us_per_racer"] = raceCpu / frames * 1e6 / racers;
       state.counters["target_at_most_x"] = 1.15;
     }
   }

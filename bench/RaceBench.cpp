@@ -54,7 +54,7 @@ constexpr int64_t kFrameCap = 60 * 60 * 10;
 void BM_HeadlessRace(benchmark::State& state) {
   const int racers = static_cast<int>(state.range(0));
   const bench::ScratchFolder folder("freezeline_racebench_" + std::to_string(racers));
-  double simulated = 0.0, wall = 0.0;
+  double simulated = 0.0, wall = 0.0, cpu = 0.0;
   PhaseTimes times;
   int64_t frames = 0;
   for (auto _ : state) {
@@ -65,6 +65,7 @@ void BM_HeadlessRace(benchmark::State& state) {
         engine, folder, racers, [&](engine::Engine& e) { e.AddSystem<PhaseMark>(times, true); },
         [&](engine::Engine& e) { e.AddSystem<PhaseMark>(times, false); });
     const Clock::time_point start = Clock::now();
+    const double cpuStart = bench::ThreadSeconds();
     bool raced = false;
     for (int64_t i = 0; i < kFrameCap; ++i) {
       clock.Advance(kFrame);
@@ -78,6 +79,7 @@ void BM_HeadlessRace(benchmark::State& state) {
       if (raced && race && race->GameStatus == GAME_STATUS::gameOver) break;
     }
     wall += std::chrono::duration<double>(Clock::now() - start).count();
+    cpu += bench::ThreadSeconds() - cpuStart;
     if (!raced) state.SkipWithError("the race never started");
   }
   const double perFrameUs = 1e6 / static_cast<double>(frames > 0 ? frames : 1);
@@ -86,11 +88,13 @@ void BM_HeadlessRace(benchmark::State& state) {
   state.counters["sim_s_per_wall_s"] = wall > 0.0 ? simulated / wall : 0.0;
   state.counters["frame_us"] = wall * perFrameUs;
   // Goal: flat from 40 to 1000 racers (no worse than linear in the crowd), measured against the
-  // 40-racer race of the same run.
-  const double perRacer = wall * perFrameUs / racers;
+  // 40-racer race of the same run, in processor time (the wall clock on a shared machine also
+  // counts other programs' turns).
+  const double perRacer = cpu * perFrameUs / racers;
   static double perRacerAt40 = 0.0;
   if (racers == 40) perRacerAt40 = perRacer;
-  state.counters["frame_us_per_racer"] = perRacer;
+  state.counters["frame_us_per_racer"] = wall * perFrameUs / racers;
+  state.counters["frame_cpu_us_per_racer"] = perRacer;
   if (perRacerAt40 > 0.0) {
     state.counters["per_racer_over_40_x"] = perRacer / perRacerAt40;
     state.counters["target_at_most_x"] = 1.0;
