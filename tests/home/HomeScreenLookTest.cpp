@@ -23,8 +23,11 @@
 #include "engine/ui/Text.h"
 #include "sdk/AttributionSdk.h"
 #include "sdk/MediationSdk.h"
+#include "src/home/DailySpin.h"
+#include "src/home/FortuneWheelManager.h"
 #include "src/home/HomeController.h"
 #include "src/home/Language.h"
+#include "src/home/LanguageSetting.h"
 #include "src/racers/ChangeModelController.h"
 #include "src/services/AdsController.h"
 #include "src/services/MediationAdsController.h"
@@ -198,6 +201,42 @@ TEST_P(HomeScreenLookTest, TheCharacterPanelShowsEachStateClearlyAndReadably) {
       EXPECT_GT(spread, 150.0f) << "a buy button that can be pressed is gold";
     else
       EXPECT_LT(spread, 20.0f) << "a buy button that cannot be pressed is grey";
+  }
+}
+
+// The settings panel before and after the player picks a language, and the daily wheel once it
+// has stopped on a prize: each over the home screen, with nothing of it showing through.
+TEST_P(HomeScreenLookTest, TheSettingsPanelAndTheDailyWheelAreClearAndReadable) {
+  enum class Panel { Settings, SettingsEnglish, Wheel };
+  const struct {
+    const char* name;
+    Panel panel;
+  } cases[] = {{"settings", Panel::Settings}, {"settings-english", Panel::SettingsEnglish}, {"wheel", Panel::Wheel}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Language::Unload();
+    OpenHome(120);
+    engine::GameObject* layer = nullptr;
+    if (c.panel == Panel::Wheel) {
+      auto* spin = engine.FindObjectOfType<DailySpin>();
+      ASSERT_TRUE(spin->Spin(DailySpin::Today()));
+      RunFrames(5 * 60);  // the wheel turns for four seconds
+      ASSERT_TRUE(spin->goBtnClose->activeSelf()) << "the wheel has stopped";
+      EXPECT_EQ(spin->txtPrize->text, "+" + std::to_string(spin->Prizes[static_cast<size_t>(spin->Wheel->Result)]));
+      layer = spin->goPanel.Get();
+    } else {
+      home->OnBtnSettingClick();
+      auto* settings = engine.FindObjectOfType<LanguageSetting>();
+      if (c.panel == Panel::SettingsEnglish) settings->OnBtnEnglishClick();
+      EXPECT_EQ(settings->goCheckEn->activeSelf(), c.panel == Panel::SettingsEnglish);
+      EXPECT_FALSE(settings->goCheckVn->activeSelf());
+      layer = settings->goPanel.Get();
+      RunFrames(1);
+    }
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(layer->activeInHierarchy());
+    if (!Render(c.name)) GTEST_SKIP() << "no GL context here";
+    screen_look::ExpectReadableAndClear(engine, *layer, picture, Screen());
   }
 }
 
