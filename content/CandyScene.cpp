@@ -9,6 +9,7 @@
 #include "content/GameSounds.h"
 #include "content/CandyTemplates.h"
 #include "content/LocalizedLabel.h"
+#include "content/NarrowScreenView.h"
 #include "content/UIBuild.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -70,6 +71,8 @@ std::function<void()> Call(const Screen& screen, void (UIGameCandyController::*h
 void BuildWorld(engine::Engine& engine) {
   engine::GameObject& camera = engine.CreateGameObject("Main Camera");
   camera.AddComponent<engine::Camera>();
+  // The candy's full width, break points and all, with a margin: wider than the layout's shape.
+  camera.AddComponent<NarrowScreenView>().designAspect = 0.7f;
   camera.transform().SetPosition({0.0f, 3.6f, -1.8f});
   camera.transform().LookAt({0.0f, 0.0f, 0.0f});
   engine::GameObject& light = engine.CreateGameObject("Directional Light");

@@ -9,6 +9,7 @@
 #include "content/IconPictures.h"
 #include "content/LandscapeLayout.h"
 #include "content/LocalizedLabel.h"
+#include "content/NarrowScreenView.h"
 #include "content/PromoViews.h"
 #include "content/UIBuild.h"
 #include "content/WheelPicture.h"
@@ -165,6 +166,7 @@ void BuildShowcase(engine::Engine& engine, HomeController& home) {
   camera.transform().SetLocalPosition(HomeController::kHomeCameraPosition);
   camera.transform().SetLocalRotation(engine::QuatFromEuler(HomeController::kHomeCameraAngles));
   camera.AddComponent<engine::Camera>().backgroundColor = {0.55f, 0.75f, 0.95f, 1.0f};
+  camera.AddComponent<NarrowScreenView>();
   home.tfCharCamera = &camera.transform();
 }
 
@@ -271,13 +273,14 @@ void BuildCharacterPanel(engine::Transform& canvas, HomeController& home) {
   engine::GameObject& layer = Layer(canvas, "goUISelectChar");
   home.goUISelectChar = &layer;
   engine::Transform& root = layer.transform();
-  engine::RectTransform& title = Box(root, "TitlePlate", {{0.5f, 1.0f}, {0.0f, -100.0f}, {600.0f, 110.0f}});
+  // Narrow enough to leave the close button its corner on the narrowest phones.
+  engine::RectTransform& title = Box(root, "TitlePlate", {{0.5f, 1.0f}, {0.0f, -100.0f}, {500.0f, 110.0f}});
   ui_build::Fill(title, kPanelColor).raycastTarget = false;
-  AddKeyLabel(title.transform(), "CHARACTERS", 56.0f, {{0.5f, 0.5f}, {0.0f, 0.0f}, {580.0f, 100.0f}});
+  AddKeyLabel(title.transform(), "CHARACTERS", 56.0f, {{0.5f, 0.5f}, {0.0f, 0.0f}, {480.0f, 100.0f}});
   engine::RectTransform& quit =
-      Box(root, "BtnSelectCharQuit", {{0.0f, 1.0f}, {125.0f, -100.0f}, {200.0f, 100.0f}});
+      Box(root, "BtnSelectCharQuit", {{0.0f, 1.0f}, {110.0f, -100.0f}, {180.0f, 100.0f}});
   AddButton(quit, kButtonColor, home, &HomeController::OnBtnSelectCharQuitClick);
-  AddKeyLabel(quit.transform(), "CLOSE", 36.0f, {{0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 100.0f}});
+  AddKeyLabel(quit.transform(), "CLOSE", 36.0f, {{0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 100.0f}});
 
   // The character's name, with a lock while it is not the player's.
   engine::RectTransform& name = Box(root, "NamePlate", {{0.5f, 1.0f}, {0.0f, -235.0f}, {480.0f, 100.0f}});

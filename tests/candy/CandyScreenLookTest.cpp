@@ -26,8 +26,11 @@ namespace {
 
 using screen_look::Rect;
 
+// A phone's screen; the tallest and the smallest are checked by their layout only, the others in
+// pictures too.
 struct Size {
   int width, height;
+  bool pictured = true;
 };
 void PrintTo(const Size& size, std::ostream* out) { *out << size.width << "x" << size.height; }
 
@@ -35,7 +38,7 @@ class CandyScreenLookTest : public CandyFixture, public testing::WithParamInterf
 protected:
   void SetUp() override {
     testing_support::UseOffscreenGL();
-    engine.AddSystem<engine::Input>();
+    input = &engine.AddSystem<engine::Input>();
     engine::EventSystem::Install(engine);
     engine::FontLibrary::Install(engine, FREEZELINE_ASSETS_DIR);
     CandyFixture::SetUp();
@@ -61,6 +64,24 @@ protected:
     return true;
   }
 
+  /// Lays the screen out for the parameter's size and, when it is pictured, draws it; false when
+  /// it is to be pictured and there is no GL here.
+  bool Look(const std::string& name) {
+    if (GetParam().pictured) return Render(name);
+    input->SetScreenSize(Screen());
+    RunFrames(1, kExactFrame);
+    return true;
+  }
+
+  /// The layer's controls clear of each other and of what must stay in sight, and readable
+  /// where the screen is pictured.
+  void ExpectLookRight(engine::GameObject& layer, const std::vector<std::pair<std::string, Rect>>& keepClear) {
+    if (GetParam().pictured)
+      screen_look::ExpectReadableAndClear(engine, layer, picture, Screen(), keepClear);
+    else
+      screen_look::ExpectClear(engine, layer, Screen(), keepClear);
+  }
+
   /// Where the candy is drawn: its shapes' points through the main camera.
   Rect CandyOnScreen() {
     engine::Camera* camera = nullptr;
@@ -77,8 +98,12 @@ protected:
     return r;
   }
 
+  engine::Input* input = nullptr;
   engine::TextureImage picture;
 };
+
+// The crack is looked at in pictures only.
+using CandyCrackLookTest = CandyScreenLookTest;
 
 TEST_P(CandyScreenLookTest, EachMomentOfTheCandyIsClearAndReadable) {
   enum class Moment { Start, Rules, Carving, Warning, Win, Lose };
@@ -111,18 +136,21 @@ TEST_P(CandyScreenLookTest, EachMomentOfTheCandyIsClearAndReadable) {
     EXPECT_EQ(screen->goHoldWarning->activeSelf(), c.warning);
     EXPECT_EQ(screen->goGameWin->activeSelf(), c.moment == Moment::Win);
     EXPECT_EQ(screen->goGameOver->activeSelf(), c.moment == Moment::Lose);
-    if (!Render(c.name)) GTEST_SKIP() << "no GL context here";
+    if (!Look(c.name)) GTEST_SKIP() << "no GL context here";
     EXPECT_EQ(candy->NailState == 3, c.moment == Moment::Lose) << "only the lose moment has a cracked candy";
     auto* canvas = engine.Find("CanvasCandy");
     ASSERT_NE(canvas, nullptr);
     std::vector<std::pair<std::string, Rect>> keepClear;
-    if (c.keepCandyClear) keepClear.emplace_back("the candy", CandyOnScreen());
-    screen_look::ExpectReadableAndClear(engine, *canvas, picture, Screen(), keepClear);
+    if (c.keepCandyClear) {
+      keepClear.emplace_back("the candy", CandyOnScreen());
+      EXPECT_TRUE(CandyOnScreen().Inside(Screen())) << "the candy, break points and all, is whole on the screen";
+    }
+    ExpectLookRight(*canvas, keepClear);
   }
 }
 
 // A hold past 1.8 s cracks the candy: dark fissures with pale rims run over it, not a flat square.
-TEST_P(CandyScreenLookTest, ACrackedCandyShowsBranchingFissures) {
+TEST_P(CandyCrackLookTest, ACrackedCandyShowsBranchingFissures) {
   OpenCandy(0);
   Play();
   screen->OnPonterDown();
@@ -145,11 +173,16 @@ TEST_P(CandyScreenLookTest, ACrackedCandyShowsBranchingFissures) {
   EXPECT_GT(rim, total / 1000) << "the fissures have pale chipped rims";
 }
 
+std::string SizeName(const testing::TestParamInfo<Size>& info) {
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, CandyScreenLookTest,
-                         testing::Values(Size{540, 960}, Size{1080, 1920}, Size{960, 540}),
-                         [](const testing::TestParamInfo<Size>& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         testing::Values(Size{540, 960}, Size{1080, 1920}, Size{960, 540}, Size{480, 800, false},
+                                         Size{1440, 3200, false}),
+                         SizeName);
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, CandyCrackLookTest, testing::Values(Size{540, 960}, Size{1080, 1920}, Size{960, 540}),
+                         SizeName);
 
 }  // namespace
 }  // namespace candy_tests

@@ -43,8 +43,11 @@ namespace {
 
 using screen_look::Rect;
 
+// A phone's screen; the tallest and the smallest are checked by their layout only, the others in
+// pictures too.
 struct Size {
   int width, height;
+  bool pictured = true;
 };
 void PrintTo(const Size& size, std::ostream* out) { *out << size.width << "x" << size.height; }
 
@@ -61,7 +64,7 @@ protected:
 
   void SetUp() override {
     testing_support::UseOffscreenGL();
-    engine.AddSystem<engine::Input>();
+    input = &engine.AddSystem<engine::Input>();
     engine::FontLibrary::Install(engine, FREEZELINE_ASSETS_DIR);
     testing_support::AddPlatformServices(engine, temp.Path() / "data");
     engine.AddSystem<engine::TweenSystem>();
@@ -101,6 +104,15 @@ protected:
 
   glm::vec2 Screen() const { return {GetParam().width, GetParam().height}; }
 
+  /// Lays the screen out for the parameter's size and, when it is pictured, draws it; false when
+  /// it is to be pictured and there is no GL here.
+  bool Look(const std::string& name) {
+    if (GetParam().pictured) return Render(name);
+    input->SetScreenSize(Screen());
+    RunFrames(1);
+    return true;
+  }
+
   /// Where the character on show is drawn: its model's points through the showcase camera.
   Rect ModelOnScreen() {
     engine::GameObject& model = *home->ChangeModelController->ListModel[static_cast<size_t>(
@@ -130,10 +142,21 @@ protected:
     return n ? sum / static_cast<float>(n) : sum;
   }
 
+  /// The layer's controls clear of each other and of what must stay in sight, and readable
+  /// where the screen is pictured.
+  void ExpectLookRight(engine::GameObject& layer, const std::vector<std::pair<std::string, Rect>>& keepClear) {
+    if (GetParam().pictured)
+      screen_look::ExpectReadableAndClear(engine, layer, picture, Screen(), keepClear);
+    else
+      screen_look::ExpectClear(engine, layer, Screen(), keepClear);
+  }
+  /// As above, clear of the character on show, which is whole on the screen.
   void ExpectReadableAndClear(engine::GameObject& layer) {
-    screen_look::ExpectReadableAndClear(engine, layer, picture, Screen(), {{"the character", ModelOnScreen()}});
+    EXPECT_TRUE(ModelOnScreen().Inside(Screen())) << "the character is whole on the screen";
+    ExpectLookRight(layer, {{"the character", ModelOnScreen()}});
   }
 
+  engine::Input* input = nullptr;
   DataController* data = nullptr;
   HomeController* home = nullptr;
   engine::TextureImage picture;
@@ -141,8 +164,9 @@ protected:
 
 TEST_P(HomeScreenLookTest, TheHomeScreenIsClearAndReadableAndItsIconsAreDrawn) {
   OpenHome(120);
-  if (!Render("home")) GTEST_SKIP() << "no GL context here";
+  if (!Look("home")) GTEST_SKIP() << "no GL context here";
   ExpectReadableAndClear(*home->goUI);
+  if (!GetParam().pictured) return;
   // The settings button carries a white gear (it was a blank square), the gem counter a blue
   // cut stone (it was a flat square of one colour).
   struct IconCheck {
@@ -185,7 +209,7 @@ TEST_P(HomeScreenLookTest, TheCharacterPanelShowsEachStateClearlyAndReadably) {
     home->OnBtnSelectCharClick();
     for (int i = 0; i < c.browse; ++i) home->OnBtnNextClick();
     RunFrames(30);
-    if (!Render(c.name)) GTEST_SKIP() << "no GL context here";
+    if (!Look(c.name)) GTEST_SKIP() << "no GL context here";
     ExpectReadableAndClear(*home->goUISelectChar);
     EXPECT_EQ(home->txtCharName->text, c.browse == 0 ? "Runner" : "Guard");
     EXPECT_EQ(home->goCharLocked->activeSelf(), c.locked);
@@ -194,6 +218,7 @@ TEST_P(HomeScreenLookTest, TheCharacterPanelShowsEachStateClearlyAndReadably) {
     EXPECT_EQ(home->goNotEnoughGems->activeSelf(), c.locked && !c.affordable);
     if (!c.locked) continue;
     EXPECT_EQ(ModelMaterial(), home->ChangeModelController->matLock) << "a locked character has the locked look";
+    if (!GetParam().pictured) continue;
     // Gold is far from grey; grey has its three channels equal.
     const glm::vec3 button = MeanColour(screen_look::ScreenRect(*home->goBtnCost));
     const float spread = std::max({button.r, button.g, button.b}) - std::min({button.r, button.g, button.b});
@@ -235,13 +260,14 @@ TEST_P(HomeScreenLookTest, TheSettingsPanelAndTheDailyWheelAreClearAndReadable) 
     }
     ASSERT_NE(layer, nullptr);
     ASSERT_TRUE(layer->activeInHierarchy());
-    if (!Render(c.name)) GTEST_SKIP() << "no GL context here";
-    screen_look::ExpectReadableAndClear(engine, *layer, picture, Screen());
+    if (!Look(c.name)) GTEST_SKIP() << "no GL context here";
+    ExpectLookRight(*layer, {});
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, HomeScreenLookTest,
-                         testing::Values(Size{540, 960}, Size{1080, 1920}, Size{960, 540}),
+                         testing::Values(Size{540, 960}, Size{1080, 1920}, Size{960, 540}, Size{480, 800, false},
+                                         Size{1440, 3200, false}),
                          [](const testing::TestParamInfo<Size>& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

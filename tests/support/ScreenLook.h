@@ -68,12 +68,10 @@ inline bool Nested(const Rect& a, const Rect& b) {
   return within(a, b) || within(b, a);
 }
 
-/// Every active text and button of a layer, drawn in picture: inside the screen, clear of each
-/// other (a button holds its own labels) and of what else must stay in sight (keepClear), and
-/// every text at least 4.5 : 1 against the pixels round it.
-inline void ExpectReadableAndClear(engine::Engine& engine, engine::GameObject& layer,
-                                   const engine::TextureImage& picture, glm::vec2 screen,
-                                   const std::vector<std::pair<std::string, Rect>>& keepClear = {}) {
+/// Every active text and button of a layer as laid out for the screen: inside it, clear of each
+/// other (a button holds its own labels) and of what else must stay in sight (keepClear).
+inline void ExpectClear(engine::Engine& engine, engine::GameObject& layer, glm::vec2 screen,
+                        const std::vector<std::pair<std::string, Rect>>& keepClear = {}) {
   for (auto* canvas : engine.FindObjectsOfType<engine::Canvas>()) canvas->UpdateLayout();
   std::vector<std::pair<std::string, Rect>> boxes;
   for (auto* button : layer.GetComponentsInChildren<engine::Button>()) {
@@ -86,8 +84,6 @@ inline void ExpectReadableAndClear(engine::Engine& engine, engine::GameObject& l
     const Rect r = ScreenRect(label->gameObject());
     const std::string what = "\"" + label->text + "\"";
     EXPECT_TRUE(r.Inside(screen)) << what << " is cut at the screen's edge";
-    const double contrast = TextContrast(picture, r, glm::vec3(label->color) * 255.0f);
-    EXPECT_GE(contrast, 4.5) << what << " against what lies behind it";
     if (!label->gameObject().GetComponentInParent<engine::Button>()) boxes.emplace_back(what, r);
   }
   for (size_t i = 0; i < boxes.size(); ++i)
@@ -97,6 +93,24 @@ inline void ExpectReadableAndClear(engine::Engine& engine, engine::GameObject& l
       }
   for (const auto& [name, box] : boxes)
     for (const auto& [other, area] : keepClear) EXPECT_FALSE(box.Overlaps(area, 2.0f)) << name << " covers " << other;
+}
+
+/// Every active text of a layer drawn in picture at least 4.5 : 1 against the pixels round it.
+inline void ExpectReadable(engine::Engine& engine, engine::GameObject& layer, const engine::TextureImage& picture) {
+  for (auto* canvas : engine.FindObjectsOfType<engine::Canvas>()) canvas->UpdateLayout();
+  for (auto* label : layer.GetComponentsInChildren<engine::Text>()) {
+    if (label->text.empty()) continue;
+    const double contrast = TextContrast(picture, ScreenRect(label->gameObject()), glm::vec3(label->color) * 255.0f);
+    EXPECT_GE(contrast, 4.5) << "\"" << label->text << "\" against what lies behind it";
+  }
+}
+
+/// Both of the above: laid out clear, and readable in the picture.
+inline void ExpectReadableAndClear(engine::Engine& engine, engine::GameObject& layer,
+                                   const engine::TextureImage& picture, glm::vec2 screen,
+                                   const std::vector<std::pair<std::string, Rect>>& keepClear = {}) {
+  ExpectClear(engine, layer, screen, keepClear);
+  ExpectReadable(engine, layer, picture);
 }
 
 }  // namespace screen_look
