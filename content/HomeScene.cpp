@@ -357,9 +357,9 @@ void BuildWheelPanel(engine::Transform& canvas, HomeController& home, engine::Ga
 
   constexpr float kRadius = 300.0f;
   constexpr glm::vec2 kCentre{0.0f, 80.0f}, kCentreOnSide{-330.0f, -10.0f};
-  const int n = static_cast<int>(std::size(kWheelSectors));
+  constexpr int n = static_cast<int>(std::size(kWheelSectors));
   // Sector i stops after a turn of 360 / n x (i + 1) degrees, and must then sit under the pointer.
-  auto middle = [n](int i) { return 90.0f - 360.0f / static_cast<float>(n) * static_cast<float>(i + 1); };
+  auto middle = [](int i) { return 90.0f - 360.0f / static_cast<float>(n) * static_cast<float>(i + 1); };
   std::vector<WheelPicture::Wedge> wedges;
   for (int i = 0; i < n; ++i)
     wedges.push_back({middle(i), glm::u8vec4(glm::round(kWheelSectors[i].color * 255.0f))});
