@@ -1,11 +1,18 @@
 // The balance run on one job and on several worker processes, one after the other in one run:
 // the wall-clock speed-up against the goal of at least 0.75 x the number of jobs (up to the
 // machine's cores). The figures printed by both must be the same.
+//
+// On a shared machine the speed-up is only as good as the cores nobody else is using: it prints
+// the load average before and after, and how many cores stood idle while the one job raced (the
+// workers can use those and little more, since the scheduler shares the busy cores between
+// sessions, not between processes).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -32,15 +39,43 @@ double PlayBalance(int jobs, int levels, std::string& figures) {
   return seconds;
 }
 
+/// The machine's busy and idle time so far, in clock ticks, from the first line of /proc/stat.
+struct CpuTicks {
+  double idle = 0.0;
+  double total = 0.0;
+  static CpuTicks Now() {
+    CpuTicks ticks;
+    std::ifstream in("/proc/stat");
+    std::string cpu;
+    in >> cpu;
+    double field = 0.0;
+    for (int i = 0; i < 8 && in >> field; ++i) {
+      ticks.total += field;
+      if (i == 3 || i == 4) ticks.idle += field;  // idle and waiting for input and output
+    }
+    return ticks;
+  }
+};
+
+double LoadAverage() {
+  double load = 0.0;
+  return getloadavg(&load, 1) == 1 ? load : -1.0;
+}
+
 void BM_BalanceJobs(benchmark::State& state) {
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   const int jobs = std::min(static_cast<int>(state.range(0)), cores);
   const int levels = 2 * jobs;  // two races for every worker
-  double alone = 0.0, together = 0.0;
+  double alone = 0.0, together = 0.0, idleCores = 0.0;
   bool same = true;
+  const double loadBefore = LoadAverage();
   for (auto _ : state) {
     std::string one, many;
+    const CpuTicks before = CpuTicks::Now();
     alone += PlayBalance(1, levels, one);
+    const CpuTicks after = CpuTicks::Now();
+    if (after.total > before.total)
+      idleCores += cores * (after.idle - before.idle) / (after.total - before.total) / static_cast<double>(state.max_iterations);
     together += PlayBalance(jobs, levels, many);
     same = same && one == many;
   }
@@ -50,6 +85,9 @@ void BM_BalanceJobs(benchmark::State& state) {
   state.counters["jobs_s"] = together;
   state.counters["speed_up_x"] = together > 0.0 ? alone / together : 0.0;
   state.counters["target_at_least_x"] = 0.75 * jobs;
+  state.counters["load_before"] = loadBefore;
+  state.counters["load_after"] = LoadAverage();
+  state.counters["idle_cores_one_job"] = idleCores;
 }
 BENCHMARK(BM_BalanceJobs)->Arg(4)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 
