@@ -7,6 +7,7 @@
 // workers can use those and little more, since the scheduler shares the busy cores between
 // sessions, not between processes).
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -57,6 +58,18 @@ struct CpuTicks {
   }
 };
 
+/// CPU seconds used so far by this process and by its workers that have ended.
+double CpuSeconds() {
+  double seconds = 0.0;
+  for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+    rusage usage{};
+    if (getrusage(who, &usage) != 0) continue;
+    seconds += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+  }
+  return seconds;
+}
+
 double LoadAverage() {
   double load = 0.0;
   return getloadavg(&load, 1) == 1 ? load : -1.0;
@@ -66,17 +79,21 @@ void BM_BalanceJobs(benchmark::State& state) {
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   const int jobs = std::min(static_cast<int>(state.range(0)), cores);
   const int levels = 2 * jobs;  // two races for every worker
-  double alone = 0.0, together = 0.0, idleCores = 0.0;
+  double alone = 0.0, together = 0.0, idleCores = 0.0, aloneCpu = 0.0, togetherCpu = 0.0;
   bool same = true;
   const double loadBefore = LoadAverage();
   for (auto _ : state) {
     std::string one, many;
     const CpuTicks before = CpuTicks::Now();
+    const double cpuBefore = CpuSeconds();
     alone += PlayBalance(1, levels, one);
+    const double cpuBetween = CpuSeconds();
     const CpuTicks after = CpuTicks::Now();
     if (after.total > before.total)
       idleCores += cores * (after.idle - before.idle) / (after.total - before.total) / static_cast<double>(state.max_iterations);
     together += PlayBalance(jobs, levels, many);
+    aloneCpu += cpuBetween - cpuBefore;
+    togetherCpu += CpuSeconds() - cpuBetween;
     same = same && one == many;
   }
   if (!same) state.SkipWithError("the worker processes printed other figures than one job");
@@ -88,6 +105,11 @@ void BM_BalanceJobs(benchmark::State& state) {
   state.counters["load_before"] = loadBefore;
   state.counters["load_after"] = LoadAverage();
   state.counters["idle_cores_one_job"] = idleCores;
+  // The work itself: CPU seconds of all the races on one job and on the workers. Their ratio is
+  // what running in parallel costs beyond the races; the wall-clock speed-up is the goal.
+  state.counters["one_job_cpu_s"] = aloneCpu;
+  state.counters["jobs_cpu_s"] = togetherCpu;
+  state.counters["cpu_over_one_job_x"] = aloneCpu > 0.0 ? togetherCpu / aloneCpu : 0.0;
 }
 BENCHMARK(BM_BalanceJobs)->Arg(4)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 
