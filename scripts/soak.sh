@@ -9,7 +9,8 @@
 # (the slack of the allocator's free lists and of the largest level drawn). A run that keeps
 # something of every race grows further the longer it plays: 1 kB a race is 1 MB over a
 # thousand races, about 2% of the game. Ends with a verdict line naming the growth in all and per
-# race; exits 1 when the game failed or memory was not flat.
+# race; exits 1 when the game failed or memory was not flat. Give N of 200 or more: a first tenth
+# of fewer than 20 races has not yet built everything once.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 races="${1:-1000}"
@@ -35,6 +36,8 @@ while kill -0 "$game" 2>/dev/null; do
   done_races=$(ended)
   while [ "$tenth" -le 10 ] && [ "${done_races:-0}" -ge $(( races * tenth / 10 )) ]; do
     read -r _ hwm _ rss _ <<<"$(memory) x 0 x 0" || true
+    # The game has just ended: its own summary gives the last figure.
+    [ "$hwm" -gt 0 ] || break 2
     [ "$tenth" -eq 1 ] && first=$hwm
     last=$hwm
     printf 'soak: %3d%%  %7d races  peak %8s kB  resident %8s kB\n' $(( tenth * 10 )) "$done_races" "$hwm" "$rss"
@@ -48,8 +51,9 @@ ended_races=$(ended)
 summary=$(grep '^freezeline: .* races;' "$work/console.txt" | tail -1 || true)
 echo "$summary"
 # The run ends with its last race, before a sample can be taken: its summary gives the peak.
-if [ "$tenth" -eq 10 ] && [ "$ended_races" -ge "$races" ]; then
+if [ "$tenth" -le 10 ] && [ "$ended_races" -ge "$races" ]; then
   last=$(sed -n 's/.*; peak memory \([0-9]*\) kB$/\1/p' <<<"$summary")
+  if [ -z "$last" ]; then echo "soak: FAILED: the game's summary names no peak memory"; exit 1; fi
   printf 'soak: %3d%%  %7d races  peak %8s kB  (at exit)\n' 100 "$ended_races" "$last"
   tenth=11
 fi
@@ -62,7 +66,7 @@ growth=$(( last - first ))
 allowed=$(( first * 2 / 100 ))
 later=$(( ended_races - races / 10 ))
 per_race=$(( later > 0 ? growth * 1024 / later : 0 ))
-percent=$(awk -v g="$growth" -v f="$first" 'BEGIN { printf "%.1f", f > 0 ? 100 * g / f : 0 }')
+percent=$(awk -v g="$growth" -v f="$first" 'BEGIN { printf "%.1f", (f > 0) ? 100 * g / f : 0 }')
 facts="peak memory $first kB at the first tenth and $last kB at the end: ${growth} kB (${percent}%, ${per_race} bytes a race over the last $later races)"
 if [ "$growth" -gt "$allowed" ]; then
   echo "soak: FAILED: not flat: $facts; flat allows at most 2% ($allowed kB)"

@@ -97,7 +97,7 @@ public:
   /// "Init RewardedVideo", "Subscribe onInterstitialAdReadyEvent", "LoadInterstitial". A long
   /// session keeps the latest kCallsKept or more, never more than twice as many.
   const std::vector<std::string>& Calls() const { return calls_; }
-  static constexpr size_t kCallsKept = 1000;
+  static constexpr size_t kCallsKept = 200;
   /// Whether an advert is on screen.
   bool IsShowing() const { return showing_; }
   bool IsPaused() const { return paused_; }
