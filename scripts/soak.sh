@@ -7,8 +7,8 @@
 # Memory must stay flat: the first tenth of the races reaches the run's working size (every
 # scene, level and screen has been built once), and after that the peak may rise by at most 2%
 # (the slack of the allocator's free lists and of the largest level drawn). A run that keeps
-# something of every race grows further the longer it plays: 1 kB a race is 1 MB over a
-# thousand races, about 2% of the game. Ends with a verdict line naming the growth in all and per
+# something of every race grows further the longer it plays: keeping 1.3 kB a race fails over a
+# thousand races. Ends with a verdict line naming the growth in all and per
 # race; exits 1 when the game failed or memory was not flat. Give N of 200 or more: a first tenth
 # of fewer than 20 races has not yet built everything once.
 set -euo pipefail
