@@ -55,7 +55,7 @@ protected:
   /// FREEZELINE_LOOK_DIR when that is set, to be looked at.
   bool Render(const std::string& name) {
     auto frame = testing_support::RenderHiddenWindow(engine, clock, data.Path(), GetParam().width,
-                                                     GetParam().height, 0.05);
+                                                     GetParam().height, 1.0 / 60.0);
     if (frame.noDisplay) return false;
     EXPECT_TRUE(frame.picture) << frame.result.message;
     if (!frame.picture) return false;
@@ -132,9 +132,8 @@ TEST_P(RaceScreenLookTest, TheDollStandsTallOnTheScreenFromTheStartLineToTheFini
   EXPECT_TRUE(atFinish.Inside(screen)) << "whole on the screen at the finish";
 }
 
-// The race from the countdown to the lose panel: the countdown, a green and a red phase with
-// their banners up, the shot with its caption, the continue offer and the lose panel.
-TEST_P(RaceScreenLookTest, FromTheCountdownToTheLosePanelEveryScreenIsClearAndReadable) {
+// The race while it runs: the countdown, then a green and a red phase with their banners up.
+TEST_P(RaceScreenLookTest, TheCountdownAndTheLightPhasesAreClearAndReadable) {
   RunFrames(2 + 60 * 2);
   ASSERT_EQ(race->txtTimeCountDown->text, "3");
   if (!Render("countdown")) GTEST_SKIP() << "no GL context here";
@@ -151,23 +150,29 @@ TEST_P(RaceScreenLookTest, FromTheCountdownToTheLosePanelEveryScreenIsClearAndRe
   ExpectScreenClear("green", true);
   ExpectCountdownReadable();
 
-  // A reckless run from here: the player is shot at the next red.
-  engine.CreateGameObject("AutoPlayer").AddComponent<RaceAutoPlayer>().mode = RaceAutoPlayer::Mode::reckless;
   RunUntilLight(false);
   RunFrames(15);
   ASSERT_TRUE(race->AlertRed->activeSelf()) << "the banner is up";
   ASSERT_TRUE(Render("red"));
   ExpectScreenClear("red", true);
+  ExpectCountdownReadable();
+}
 
-  for (int i = 0; i < 60 * 5 && Player().currentControllerState != ControllerState::Death; ++i) RunFrames(1);
+// The player's death: the shot with its caption over the racer, the continue offer and the lose
+// panel.
+TEST_P(RaceScreenLookTest, TheShotTheContinueOfferAndTheLosePanelAreClearAndReadable) {
+  // A reckless run from the start: the player is shot at the first red.
+  engine.CreateGameObject("AutoPlayer").AddComponent<RaceAutoPlayer>().mode = RaceAutoPlayer::Mode::reckless;
+  RunFrames(2);
+  for (int i = 0; i < 60 * 20 && Player().currentControllerState != ControllerState::Death; ++i) RunFrames(1);
   ASSERT_EQ(Player().currentControllerState, ControllerState::Death);
   engine.Destroy(engine.Find("AutoPlayer"));
   RunFrames(150);  // the board has slid away in the slow motion
   ASSERT_TRUE(race->Eliminated->activeSelf());
-  ASSERT_TRUE(Render("shot"));
+  if (!Render("shot")) GTEST_SKIP() << "no GL context here";
   ExpectScreenClear("shot", false, {{"the player's racer", OnScreen(Player().gameObject())}});
 
-  RunFrames(3 * 10, 0.1);  // the rest of the five seconds of the close-up, in big steps
+  RunFrames(3 * 10, 0.1);  // the rest of the five seconds
   ASSERT_TRUE(race->Continue->activeSelf());
   ASSERT_TRUE(Render("continue"));
   ExpectScreenClear("continue", false);
