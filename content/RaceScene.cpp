@@ -10,6 +10,7 @@
 #include "content/CharacterShapes_Parts.h"
 #include "content/CourseScenery.h"
 #include "content/CourseTextures.h"
+#include "content/DeathCloseUp.h"
 #include "content/DollModel.h"
 #include "content/LightPulse.h"
 #include "content/RaceEffects.h"
@@ -280,6 +281,9 @@ engine::CameraRig& BuildCamera(engine::Engine& engine, GameplayController& race)
   follow.minPitch = 0.0f;
   follow.maxPitch = 45.0f;
   follow.yawLimit = 60.0f;  // the course runs one way: no need to look back along it
+  auto& closeUp = rig.AddComponent<DeathCloseUp>();
+  closeUp.rig = &follow;
+  closeUp.raceOffset = kPivotAboveRacer;
 
   engine::GameObject& camera = engine.CreateChild(rig.transform(), "MainCamera");
   camera.SetTag("MainCamera");

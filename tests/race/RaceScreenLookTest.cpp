@@ -170,7 +170,16 @@ TEST_P(RaceScreenLookTest, TheShotTheContinueOfferAndTheLosePanelAreClearAndRead
   RunFrames(150);  // the board has slid away in the slow motion
   ASSERT_TRUE(race->Eliminated->activeSelf());
   if (!Render("shot")) GTEST_SKIP() << "no GL context here";
-  ExpectScreenClear("shot", false, {{"the player's racer", OnScreen(Player().gameObject())}});
+  // The close-up frames the fallen racer: its middle in the lower two thirds of the screen, and
+  // most of it on the screen (it lay cut at the bottom edge before, the sand filling the rest).
+  const Rect racer = OnScreen(Player().gameObject());
+  const glm::vec2 middle = (racer.min + racer.max) * 0.5f;
+  EXPECT_GT(middle.y, 0.1f * Screen().y);
+  EXPECT_LT(middle.y, 0.67f * Screen().y);
+  const glm::vec2 shown = glm::min(racer.max, Screen()) - glm::max(racer.min, glm::vec2(0.0f));
+  const glm::vec2 whole = racer.max - racer.min;
+  EXPECT_GT(shown.x * shown.y, 0.8f * whole.x * whole.y) << "the racer on the screen";
+  ExpectScreenClear("shot", false, {{"the player's racer", racer}});
 
   RunFrames(3 * 10, 0.1);  // the rest of the five seconds
   ASSERT_TRUE(race->Continue->activeSelf());
