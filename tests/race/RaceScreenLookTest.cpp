@@ -33,6 +33,7 @@ using screen_look::Rect;
 
 struct Size {
   int width, height;
+  float dollPixels;  ///< the doll's height on this screen at the start line of level 1
 };
 void PrintTo(const Size& size, std::ostream* out) { *out << size.width << "x" << size.height; }
 
@@ -112,8 +113,8 @@ protected:
 };
 
 // At the start line of level 1 the giant doll stands a tenth of the screen's height at least
-// (she was about 26 pixels at 540 x 960 before), whole on the screen, and still whole with the
-// player at the finish line.
+// (she was about 26 pixels at 540 x 960 before; now 105), whole on the screen, and still whole
+// with the player at the finish line.
 TEST_P(RaceScreenLookTest, TheDollStandsTallOnTheScreenFromTheStartLineToTheFinish) {
   RunFrames(2);
   const glm::vec2 screen = Screen();
@@ -122,6 +123,7 @@ TEST_P(RaceScreenLookTest, TheDollStandsTallOnTheScreenFromTheStartLineToTheFini
   std::printf("the doll at the start line, %dx%d: %.0f x %.0f pixels\n", GetParam().width, GetParam().height,
               atStart.max.x - atStart.min.x, tall);
   EXPECT_GE(tall, 0.1f * screen.y) << "a tenth of the screen's height";
+  EXPECT_NEAR(tall, GetParam().dollPixels, 0.03f * GetParam().dollPixels);
   EXPECT_TRUE(atStart.Inside(screen)) << "whole on the screen";
   // At the finish line (z = 80) she is nearer, larger, and must not grow out of the top.
   auto& player = Player();
@@ -216,8 +218,8 @@ TEST_P(RaceScreenLookTest, TheRankingAndTheWinPanelAreClearAndReadable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, RaceScreenLookTest,
-                         testing::Values(Size{540, 960}, Size{1080, 1920}, Size{960, 540}, Size{480, 800},
-                                         Size{1440, 3200}),
+                         testing::Values(Size{540, 960, 105.0f}, Size{1080, 1920, 209.0f}, Size{960, 540, 59.0f},
+                                         Size{480, 800, 87.0f}, Size{1440, 3200, 349.0f}),
                          [](const testing::TestParamInfo<Size>& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
