@@ -96,6 +96,7 @@ constexpr glm::ivec3 kDollHair{84, 54, 38};       // the doll's chestnut hair, s
 constexpr glm::ivec3 kCaptionRed{115, 5, 10};     // the death caption's band
 constexpr glm::ivec3 kDecline{82, 87, 102};       // the no-thanks button's grey
 constexpr glm::ivec3 kWhite{255, 255, 255};
+constexpr glm::ivec3 kGem{77, 217, 255};           // the gems' blue
 
 Match Matching(const engine::TextureImage& picture, const PictureCheck& check) {
   const glm::vec2 size(picture.width(), picture.height());
@@ -116,6 +117,9 @@ constexpr glm::vec4 kCollectArea{0.34f, 0.585f, 0.66f, 0.645f};
 constexpr glm::vec4 kDoubleArea{0.34f, 0.668f, 0.66f, 0.728f};
 constexpr glm::vec4 kContinueArea{0.34f, 0.626f, 0.66f, 0.686f};
 constexpr glm::vec4 kNoThanksArea{0.34f, 0.704f, 0.66f, 0.764f};
+// The win panel's gem counter at its top right, and the way from the reward's gem up to it.
+constexpr glm::vec4 kGemCounter{0.72f, 0.23f, 0.8f, 0.28f};
+constexpr glm::vec4 kGemsFlight{0.42f, 0.28f, 0.72f, 0.44f};
 constexpr int kAny = 1 << 30;
 // The race screen's own signs at 540 x 960: the phase sign at the top left, its word at its foot,
 // the place under it, the first race's lesson at the bottom, the death caption at the top.
@@ -165,6 +169,8 @@ const PictureCheck kChecks[] = {
     {"win.png", "the win panel", kPanel, 40, kPanelArea, 100000, kAny},
     {"win.png", "its collect button", kCollect, 12, kCollectArea, 8000, kAny},
     {"win.png", "its x2 button", kDoubleAds, 12, kDoubleArea, 8000, kAny},
+    {"win.png", "the gem counter's gem", kGem, 30, kGemCounter, 80, kAny},
+    {"gems.png", "gems flying from the reward to the counter", kGem, 30, kGemsFlight, 100, kAny},
 };
 
 // One run of the game binary in a window of its own X server, playing a script; the script's
@@ -264,7 +270,8 @@ TEST(WindowEndToEndTest, TheScriptedRaceIsWonAndItsScreenshotsShowEachMoment) {
   EXPECT_EQ(changes[2]["light"], "red");
   EXPECT_NEAR(changes[2]["time"].get<double>(), 10.08, 0.011);
 
-  CheckPictures(temp, log, {"countdown.png", "green.png", "laser.png", "red.png", "finish.png", "win.png", "home.png"});
+  CheckPictures(temp, log,
+                {"countdown.png", "green.png", "laser.png", "red.png", "finish.png", "win.png", "gems.png", "home.png"});
 
   // The phase sign at the top left, seen with each kind of colour vision: green and red still
   // differ by a mean colour difference of 60 (RGB 0..255 units) at least. Under deuteranopia the
