@@ -85,11 +85,16 @@ engine::GameObject& Part(engine::Engine& engine, engine::Transform& parent, cons
 void DollModel::Build(engine::Engine& engine, engine::Transform& root, float feet, GameplayController& race) {
   race.Green = engine::Material::Create("DollGreen", {0.3f, 0.8f, 0.35f, 1.0f});
   race.Red = engine::Material::Create("DollRed", {0.9f, 0.2f, 0.2f, 1.0f});
-  engine::GameObject& body = Part(engine, root, "Boss", Dress(), race.Green, {0.0f, feet, 0.0f});
+  // The model is built at a girl's proportions in its own units; the giant is that, scaled up
+  // from her soles. Her head turns inside the scaled figure, so its angles are the race's own.
+  engine::GameObject& giant = engine.CreateChild(root, "DollFigure");
+  giant.transform().SetLocalPosition({0.0f, feet, 0.0f});
+  giant.transform().SetLocalScale(glm::vec3(kScale));
+  engine::GameObject& body = Part(engine, giant.transform(), "Boss", Dress(), race.Green, glm::vec3(0.0f));
   race.Boss = body.GetComponent<engine::MeshRenderer>();
-  Part(engine, root, "Limbs", Limbs(), engine::Material::Create("DollLimbs"), {0.0f, feet, 0.0f});
-  engine::GameObject& head = engine.CreateChild(root, "DollHead");
-  head.transform().SetLocalPosition({0.0f, feet + kHeadHeight, 0.0f});
+  Part(engine, giant.transform(), "Limbs", Limbs(), engine::Material::Create("DollLimbs"), glm::vec3(0.0f));
+  engine::GameObject& head = engine.CreateChild(giant.transform(), "DollHead");
+  head.transform().SetLocalPosition({0.0f, kHeadHeight / kScale, 0.0f});
   Part(engine, head.transform(), "Face", Head(), engine::Material::Create("DollFace"), glm::vec3(0.0f));
   race.DollHead = &head.transform();
 }

@@ -15,10 +15,13 @@ class DollModel {
 public:
   DollModel() = delete;
 
+  /// How much larger than her model she stands on the course: a giant of some 33 m, so that
+  /// from the start line, 300 m off, she is a tenth of the screen's height and her pose reads.
+  static constexpr float kScale = 2.75f;
   /// Height of the doll from her soles to the top of her head, metres.
-  static constexpr float kHeight = 12.1f;
+  static constexpr float kHeight = 12.1f * kScale;
   /// Height of the head's turning point above her soles, metres.
-  static constexpr float kHeadHeight = 10.4f;
+  static constexpr float kHeadHeight = 10.4f * kScale;
 
   /// Builds the doll under root, her soles at local height `feet`; sets the race's Boss, Green,
   /// Red and DollHead.

@@ -10,6 +10,7 @@
 #include "content/CharacterShapes_Parts.h"
 #include "content/CourseScenery.h"
 #include "content/CourseTextures.h"
+#include "content/DeathCloseUp.h"
 #include "content/DollModel.h"
 #include "content/LightPulse.h"
 #include "content/RaceEffects.h"
@@ -53,6 +54,7 @@ constexpr float kWallHeight = 12.0f;
 constexpr float kDefaultFinishZ = 80.0f;
 constexpr float kDollZ = kCourseLength - 10.0f;
 constexpr float kStageHeight = 1.2f;
+constexpr float kLightX = 10.0f, kLightHeight = 10.0f;  // the big lights' poles either side of the doll
 constexpr float kGunX = 9.0f, kGunY = 8.0f, kGunZ = kCourseLength - 12.0f;
 constexpr int kRowLength = 8;
 constexpr float kSpacing = 2.0f;
@@ -60,17 +62,19 @@ constexpr float kSpacing = 2.0f;
 // The race is watched from behind and above the player's racer: the rig's pivot rides over the
 // racer's head and leans the view down the course, the camera hangs kCameraDistance behind the
 // pivot, high enough to look over the racers behind the player (the race's close-ups move it
-// nearer along the same rig).
+// nearer along the same rig). The view leans down just enough to keep the racer whole near the
+// bottom and the giant doll whole at the top, from the start line to the finish.
 constexpr glm::vec3 kPivotAboveRacer{0.0f, 4.0f, 0.0f};
-constexpr float kRigPitch = 25.0f;
+constexpr float kRigPitch = 18.0f;
 constexpr float kCameraDistance = 7.12f;
 
-// The countdown board stands over the doll, just behind it, big enough to read from the start
-// line; it sinks as the player closes in so it stays in view.
-constexpr glm::vec2 kBoardUnits{340.0f, 160.0f};
-constexpr float kBoardMetresPerUnit = 0.07f;
-constexpr float kBoardHighY = 20.0f;
-constexpr float kBoardLowY = 17.0f;
+// The countdown board stands over the doll's head, just behind her, big enough to read from the
+// start line; it sinks as the player closes in so it stays in view.
+// The board leaves a margin round the clock's digits, so they read against the board alone.
+constexpr glm::vec2 kBoardUnits{520.0f, 220.0f};
+constexpr float kBoardMetresPerUnit = 0.06f;
+constexpr float kBoardHighY = 42.0f;
+constexpr float kBoardLowY = 40.5f;
 
 engine::GameObject& Solid(engine::Engine& engine, const std::string& name, const glm::vec3& center,
                           const glm::vec3& size, std::shared_ptr<engine::Material> look = nullptr) {
@@ -148,22 +152,23 @@ void BuildDoll(engine::Engine& engine, GameplayController& race) {
   engine::GameObject& doll = engine.CreateGameObject("Doll");
   doll.transform().SetPosition({0.0f, 0.0f, kDollZ});
   DollModel::Build(engine, doll.transform(), kStageHeight, race);
+  // The poles stand clear of her skirt, between the stage's rim and the side walls.
   CharacterMeshBuilder poles("DollLightPoles");
   for (float side : {-1.0f, 1.0f}) {
-    poles.Add(character_parts::Tube(), {side * 6.5f, kStageHeight + 3.0f, 0.0f}, {0.22f, 0.24f, 0.3f, 1.0f},
-              {0.3f, 6.0f, 0.3f});
-    poles.Add(character_parts::Tube(), {side * 6.5f, kStageHeight + 6.0f, 0.0f}, {0.15f, 0.15f, 0.18f, 1.0f},
-              {1.9f, 0.3f, 1.9f});
+    poles.Add(character_parts::Tube(), {side * kLightX, kStageHeight + kLightHeight * 0.5f, 0.0f},
+              {0.22f, 0.24f, 0.3f, 1.0f}, {0.45f, kLightHeight, 0.45f});
+    poles.Add(character_parts::Tube(), {side * kLightX, kStageHeight + kLightHeight, 0.0f}, {0.15f, 0.15f, 0.18f, 1.0f},
+              {2.6f, 0.4f, 2.6f});
   }
   engine::GameObject& stands = engine.CreateChild(doll.transform(), "LightPoles");
   stands.AddComponent<engine::MeshRenderer>(
       engine::MeshLibrary::Of(engine).Register("Doll/LightPoles", std::move(poles).Build()),
       engine::Material::Create("LightPoles"));
   for (float side : {-1.0f, 1.0f}) {
-    const glm::vec3 at{side * 6.5f, kStageHeight + 7.0f, 0.0f};
+    const glm::vec3 at{side * kLightX, kStageHeight + kLightHeight + 1.3f, 0.0f};
     for (bool red : {true, false}) {
       auto& light = Shape(engine, &doll.transform(), red ? "RedLight" : "GreenLight", "Sphere", at,
-                          glm::vec3(1.6f), red ? glm::vec4(1.0f, 0.1f, 0.1f, 1.0f) : glm::vec4(0.1f, 1.0f, 0.2f, 1.0f));
+                          glm::vec3(2.4f), red ? glm::vec4(1.0f, 0.1f, 0.1f, 1.0f) : glm::vec4(0.1f, 1.0f, 0.2f, 1.0f));
       light.GetComponent<engine::MeshRenderer>()->sharedMaterial->lit = false;  // they glow
       light.AddComponent<LightPulse>();
       (red ? race.RedLights : race.GreenLights).emplace_back(&light);
@@ -276,6 +281,9 @@ engine::CameraRig& BuildCamera(engine::Engine& engine, GameplayController& race)
   follow.minPitch = 0.0f;
   follow.maxPitch = 45.0f;
   follow.yawLimit = 60.0f;  // the course runs one way: no need to look back along it
+  auto& closeUp = rig.AddComponent<DeathCloseUp>();
+  closeUp.rig = &follow;
+  closeUp.raceOffset = kPivotAboveRacer;
 
   engine::GameObject& camera = engine.CreateChild(rig.transform(), "MainCamera");
   camera.SetTag("MainCamera");

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "content/LocalizedLabel.h"
+#include "content/PanelFit.h"
 #include "content/RacePictures.h"
 #include "content/RingPicture.h"
 #include "content/UIBuild.h"
@@ -21,6 +22,7 @@
 #include "src/race/PhaseIndicator.h"
 #include "src/race/RaceTeaching.h"
 #include "src/race/RacerTags.h"
+#include "src/race/RewardGems.h"
 #include "src/tools/AutoDespawnAfterSeconds.h"
 
 namespace {
@@ -29,14 +31,18 @@ using Handler = void (GameplayController::*)();
 
 // Opaque: the world (and the name tags over it) must not show through a panel.
 constexpr glm::vec4 kPanelColor{0.08f, 0.1f, 0.18f, 1.0f};
-constexpr glm::vec4 kButtonColor{0.2f, 0.7f, 0.3f, 1.0f};
-constexpr glm::vec4 kAdsColor{0.6f, 0.3f, 0.9f, 1.0f};
+// Deep enough that the buttons' white words read at 4.5 : 1 at least.
+constexpr glm::vec4 kButtonColor{0.04f, 0.38f, 0.12f, 1.0f};
+constexpr glm::vec4 kAdsColor{0.42f, 0.16f, 0.72f, 1.0f};
 constexpr glm::vec4 kLevelBadgeColor{0.95f, 0.55f, 0.15f, 1.0f};
 constexpr glm::vec4 kTrackColor{0.0f, 0.0f, 0.0f, 0.45f};
 constexpr glm::vec4 kGemColor{0.3f, 0.85f, 1.0f, 1.0f};
 constexpr glm::vec4 kDeclineColor{0.32f, 0.34f, 0.4f, 1.0f};
 constexpr glm::vec4 kSoftWhite{0.85f, 0.88f, 0.95f, 1.0f};
 constexpr glm::vec4 kYouColor{1.0f, 0.84f, 0.1f, 1.0f};
+constexpr glm::vec4 kDarkText{0.1f, 0.05f, 0.0f, 1.0f};  ///< on the gold and orange plates
+// Room kept at the top of the screen for the death caption over the continue offer.
+constexpr float kCaptionClearance = 360.0f;
 constexpr int kNameTags = 5;  ///< the nearest racers tagged at once
 
 using ui_build::Box;
@@ -59,36 +65,44 @@ engine::GameObject& AddButton(engine::Transform& parent, const std::string& name
   button.onClick.AddListener([target, handler] {
     if (auto* controller = target.Get()) (controller->*handler)();
   });
-  LocalizeLabel(AddText(Box(rect.transform(), name + "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {340.0f, 110.0f}), key, 48.0f),
-                key);
+  auto& label = AddText(Box(rect.transform(), name + "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {340.0f, 110.0f}), key, 48.0f);
+  label.fontStyle = engine::FontStyle::Bold;
+  LocalizeLabel(label, key);
   return rect.gameObject();
 }
 
-engine::GameObject& Panel(engine::Transform& canvas, const std::string& name, const std::string& titleKey) {
+// An end panel, centred and scaled to fit what the screen leaves it (a landscape screen is
+// shorter than the panel).
+engine::GameObject& Panel(engine::Transform& canvas, const std::string& name, const std::string& titleKey,
+                          float clearTop = 20.0f) {
   engine::RectTransform& rect = Box(canvas, name, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 1100.0f});
   ui_build::Fill(rect, kPanelColor);
   LocalizeLabel(
-      AddText(Box(rect.transform(), name + "Title", {0.5f, 1.0f}, {0.0f, -100.0f}, {800.0f, 120.0f}), titleKey, 72.0f),
+      AddText(Box(rect.transform(), name + "Title", {0.5f, 1.0f}, {0.0f, -100.0f}, {480.0f, 120.0f}), titleKey, 72.0f),
       titleKey);
+  auto& fit = rect.gameObject().AddComponent<PanelFit>();
+  fit.canvas = canvas.gameObject().GetComponent<engine::Canvas>();
+  fit.clearTop = clearTop;
   rect.gameObject().SetActive(false);
   return rect.gameObject();
 }
 
 void BuildBoard(engine::Transform& canvas, GameplayController& race) {
   // The race slides the board between x = 61 (shown) and x = 550 (gone). Measured from a point
-  // 530 units in from the canvas's left edge, that is the top right corner and just past the
-  // right edge.
+  // 490 units in from the canvas's right edge, that is the top right corner (clear of the doll
+  // on the narrowest screens) and past the right edge, whatever the screen's width.
   engine::RectTransform& area =
-      Box(canvas, "LeaderBoardArea", {0.0f, 1.0f}, {530.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 1.0f});
+      Box(canvas, "LeaderBoardArea", {1.0f, 1.0f}, {-490.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 1.0f});
+  // A margin round the rows, so the names read against the board alone.
   engine::RectTransform& rect =
-      Box(area.transform(), "LeaderBoard", {0.0f, 1.0f}, {550.0f, -381.0f}, {400.0f, 300.0f}, {0.0f, 1.0f});
-  ui_build::Fill(rect, {0.0f, 0.0f, 0.0f, 0.4f});
+      Box(area.transform(), "LeaderBoard", {0.0f, 1.0f}, {550.0f, -381.0f}, {400.0f, 340.0f}, {0.0f, 1.0f});
+  ui_build::Fill(rect, {0.03f, 0.04f, 0.08f, 1.0f}).raycastTarget = false;
   auto& board = rect.gameObject().AddComponent<LeaderBoardController>();
   for (int row = 0; row < LeaderBoardController::kRows; ++row) {
     const float y = 120.0f - 60.0f * static_cast<float>(row);
     board.txtRank[static_cast<size_t>(row)] =
         &AddText(Box(rect.transform(), "Rank" + std::to_string(row + 1), {0.5f, 0.5f}, {25.0f, y}, {330.0f, 56.0f}),
-                 "", 36.0f);
+                 "", 42.0f);
     engine::RectTransform& marker =
         Box(rect.transform(), "ShowPlayer" + std::to_string(row + 1), {0.5f, 0.5f}, {-175.0f, y}, {26.0f, 26.0f});
     ui_build::Fill(marker, {1.0f, 0.85f, 0.1f, 1.0f});
@@ -96,6 +110,7 @@ void BuildBoard(engine::Transform& canvas, GameplayController& race) {
     board.showPlayer[static_cast<size_t>(row)] = &marker.gameObject();
   }
   race.LeaderBoardController = &board;
+  rect.gameObject().SetActive(false);  // until it slides in at the start
 }
 
 // The play sign at the left of a button that plays a video; the button's word moves over for it.
@@ -111,7 +126,7 @@ void AddVideoSign(engine::GameObject& button) {
 }
 
 void BuildContinue(engine::Transform& canvas, GameplayController& race) {
-  engine::GameObject& panel = Panel(canvas, "Continue", "CONTINUE?");
+  engine::GameObject& panel = Panel(canvas, "Continue", "CONTINUE?", kCaptionClearance);
   engine::Transform& tf = panel.transform();
   // The ring empties clockwise from the top as the seconds to decide run out.
   engine::RectTransform& track = Box(tf, "WaitTrack", {0.5f, 0.5f}, {0.0f, 120.0f}, {300.0f, 300.0f});
@@ -130,6 +145,33 @@ void BuildContinue(engine::Transform& canvas, GameplayController& race) {
   race.Continue = &panel;
 }
 
+// The player's gems at the win panel's top right, and the gems that fly to it from the reward.
+void BuildGemCounter(engine::Transform& panel, engine::RectTransform& rewardGem, GameplayController& race) {
+  engine::RectTransform& plate = Box(panel, "GemCounter", {0.5f, 0.5f}, {340.0f, 470.0f}, {190.0f, 76.0f});
+  ui_build::Fill(plate, {0.0f, 0.0f, 0.0f, 1.0f}).raycastTarget = false;
+  engine::RectTransform& icon = Box(plate.transform(), "GemCounterIcon", {0.0f, 0.5f}, {34.0f, 0.0f}, {36.0f, 36.0f});
+  icon.transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+  ui_build::Fill(icon, kGemColor).raycastTarget = false;
+  auto& balance =
+      AddText(Box(plate.transform(), "txtGemBalance", {1.0f, 0.5f}, {-8.0f, 0.0f}, {120.0f, 70.0f}, {1.0f, 0.5f}), "0", 44.0f);
+  balance.alignment = engine::TextAnchor::MiddleRight;
+  balance.fontStyle = engine::FontStyle::Bold;
+  auto& effect = panel.gameObject().AddComponent<RewardGems>();
+  effect.txtReward = race.txtGemWin;
+  effect.txtBalance = &balance;
+  effect.from = &rewardGem;
+  effect.to = &icon;
+  for (int i = 0; i < 6; ++i) {
+    engine::RectTransform& flying = Box(panel, "FlyingGem" + std::to_string(i + 1), {0.5f, 0.5f},
+                                        rewardGem.anchoredPosition(), {44.0f, 44.0f});
+    flying.transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+    ui_build::Fill(flying, kGemColor).raycastTarget = false;
+    flying.gameObject().SetActive(false);
+    effect.gems.emplace_back(&flying);
+  }
+  race.WinGems = &effect;
+}
+
 void BuildWin(engine::Transform& canvas, GameplayController& race) {
   engine::GameObject& panel = Panel(canvas, "Win", "WIN");
   engine::Transform& tf = panel.transform();
@@ -138,6 +180,8 @@ void BuildWin(engine::Transform& canvas, GameplayController& race) {
     engine::RectTransform& badge = Box(tf, std::string(name) + "Badge", {0.5f, 0.5f}, {x, 250.0f}, {110.0f, 110.0f});
     ui_build::Fill(badge, kLevelBadgeColor);
     *ref = &AddText(Box(badge.transform(), name, {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 110.0f}), "1", 56.0f);
+    (*ref)->color = kDarkText;
+    (*ref)->fontStyle = engine::FontStyle::Bold;
   }
   // The experience bar grows from the left end of its track: 540 units when full.
   engine::RectTransform& track = Box(tf, "ProgressTrack", {0.5f, 0.5f}, {0.0f, 250.0f}, {540.0f, 61.0f});
@@ -153,13 +197,14 @@ void BuildWin(engine::Transform& canvas, GameplayController& race) {
   ui_build::Fill(levelUp, kLevelBadgeColor).raycastTarget = false;
   auto& levelUpLabel =
       AddText(Box(levelUp.transform(), "LevelUpLabel", {0.5f, 0.5f}, {0.0f, 0.0f}, {500.0f, 66.0f}), "LEVEL UP", 52.0f);
-  levelUpLabel.color = {0.1f, 0.05f, 0.0f, 1.0f};
+  levelUpLabel.color = kDarkText;
   levelUpLabel.fontStyle = engine::FontStyle::Bold;
   LocalizeLabel(levelUpLabel, "LEVEL UP");
   levelUp.gameObject().SetActive(false);
   race.LevelUp = &levelUp.gameObject();
   AddButton(tf, "Collect", "COLLECT", {0.0f, -220.0f}, kButtonColor, race, &GameplayController::OnBtnCollectClick);
   AddButton(tf, "x2", "X2", {0.0f, -380.0f}, kAdsColor, race, &GameplayController::OnBtnx2Click);
+  BuildGemCounter(tf, gem, race);
   race.Win = &panel;
 }
 
@@ -220,10 +265,11 @@ void BuildAlerts(engine::Transform& canvas, GameplayController& race) {
     glm::vec4 color;
     engine::Ref<engine::GameObject>* slot;
   };
-  for (const Alert& alert : {Alert{"AlertGreen", "GREEN LIGHT", {0.15f, 0.75f, 0.3f, 0.9f}, &race.AlertGreen},
-                             Alert{"AlertRed", "RED LIGHT", {0.85f, 0.15f, 0.15f, 0.9f}, &race.AlertRed}}) {
-    // Right of the phase sign, so the sign stays whole while the banner flashes.
-    engine::RectTransform& banner = Box(canvas, alert.name, {0.5f, 1.0f}, {170.0f, -200.0f}, {680.0f, 150.0f});
+  for (const Alert& alert : {Alert{"AlertGreen", "GREEN LIGHT", {0.02f, 0.4f, 0.12f, 0.95f}, &race.AlertGreen},
+                             Alert{"AlertRed", "RED LIGHT", {0.62f, 0.03f, 0.05f, 0.95f}, &race.AlertRed}}) {
+    // Across the course under the doll and the board, above the racers: the doll's turn itself
+    // stays in sight while the banner flashes.
+    engine::RectTransform& banner = Box(canvas, alert.name, {0.5f, 0.58f}, {0.0f, 0.0f}, {680.0f, 150.0f});
     ui_build::Fill(banner, alert.color).raycastTarget = false;
     LocalizeLabel(AddText(Box(banner.transform(), std::string(alert.name) + "Label", {0.5f, 0.5f}, {0.0f, 0.0f},
                               {640.0f, 130.0f}),
@@ -317,14 +363,17 @@ void BuildRacerTags(engine::Transform& canvas) {
   tags.canvas = canvas.gameObject().GetComponent<engine::Canvas>();
   for (int i = 0; i < kNameTags; ++i) {
     const std::string name = "RacerTag" + std::to_string(i + 1);
-    engine::RectTransform& plate = Box(area.transform(), name, {0.0f, 0.0f}, {0.0f, 0.0f}, {330.0f, 58.0f}, {0.5f, 0.0f});
-    ui_build::Fill(plate, {0.0f, 0.0f, 0.0f, 0.72f}).raycastTarget = false;
+    engine::RectTransform& plate = Box(area.transform(), name, {0.0f, 0.0f}, {0.0f, 0.0f}, {330.0f, 70.0f}, {0.5f, 0.0f});
+    ui_build::Fill(plate, {0.0f, 0.0f, 0.0f, 0.92f}).raycastTarget = false;
     engine::RectTransform& flag = Box(plate.transform(), name + "Flag", {0.0f, 0.5f}, {10.0f, 0.0f}, {54.0f, 36.0f}, {0.0f, 0.5f});
     auto& picture = ui_build::Fill(flag, glm::vec4(1.0f));
     picture.raycastTarget = false;
-    auto& label = AddText(Box(plate.transform(), name + "Name", {0.0f, 0.5f}, {72.0f, 0.0f}, {250.0f, 54.0f}, {0.0f, 0.5f}),
+    // The name keeps a flag's width of plate from the flag, so the flag's stripes are not read
+    // as the ground behind the letters.
+    auto& label = AddText(Box(plate.transform(), name + "Name", {0.0f, 0.5f}, {82.0f, 0.0f}, {244.0f, 54.0f}, {0.0f, 0.5f}),
                           "", 38.0f);
     label.alignment = engine::TextAnchor::MiddleLeft;
+    label.fontStyle = engine::FontStyle::Bold;
     plate.gameObject().SetActive(false);
     tags.tags.push_back({&plate, &label, &picture});
   }
@@ -351,6 +400,17 @@ void BuildRacerTags(engine::Transform& canvas) {
   tags.placeLabel = &place;
 }
 
+// The name tags give way to the screen's own signs.
+void KeepTagsOffTheSigns(engine::Transform& canvas) {
+  auto* tags = canvas.gameObject().GetComponentInChildren<RacerTags>(true);
+  if (!tags) return;
+  const char* signs[] = {"RunSign", "FreezeSign", "PlaceBox", "AlertGreen", "AlertRed", "LeaderBoard",
+                         "HoldToRun", "LetGoToFreeze", "Eliminated"};
+  for (auto* rect : canvas.gameObject().GetComponentsInChildren<engine::RectTransform>(true))
+    for (const char* sign : signs)
+      if (rect->gameObject().name() == sign) tags->keepClear.emplace_back(rect);
+}
+
 }  // namespace
 
 void BuildRaceUI(engine::Engine& engine, GameplayController& race) {
@@ -367,4 +427,5 @@ void BuildRaceUI(engine::Engine& engine, GameplayController& race) {
   BuildWin(canvas, race);
   BuildGameover(canvas, race);
   BuildRanking(canvas, race);
+  KeepTagsOffTheSigns(canvas);
 }

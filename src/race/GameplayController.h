@@ -33,6 +33,7 @@ struct Prefab;
 class AdvancedWalkerController;
 class LaserBeamScript;
 class LeaderBoardController;
+class RewardGems;
 
 /// The race controller of the race scene: one per race, reached through Instance(). It owns the
 /// race status, the doll's light phase, the finish reference, the list of racers and their ranking
@@ -208,6 +209,7 @@ public:
   engine::Ref<engine::Image> imgProgressLv;
   engine::Ref<engine::GameObject> Eliminated;  ///< the caption over the player's death
   engine::Ref<engine::GameObject> LevelUp;     ///< the win panel's badge when the finish raised the level
+  engine::Ref<::RewardGems> WinGems;           ///< the win panel's reward counting up and flying to the counter
   engine::Ref<engine::Text> txtLoseDistance;   ///< how far the player got: "45 m / 80 m"
   engine::Ref<engine::Text> txtLosePlace;      ///< and in which place: "12 / 40"
   float playerStartZ = 0.0f;                   ///< where the player's racer stood at the start
@@ -222,6 +224,8 @@ public:
   static constexpr double kLevelUpDelay = 0.9;     ///< real seconds from the win jingle to the level-up
   static constexpr int32_t kContinueSeconds = 5;   ///< length of the continue offer
   static constexpr int32_t kContinueBonus = 10;    ///< seconds a continue adds to the clock
+  static constexpr float kBoardShownX = 61.0f;  ///< the live board's anchored x while racing
+  static constexpr float kBoardGoneX = 550.0f;  ///< and once slid away
   static constexpr int kHomeScene = 1;
   static constexpr int kRaceScene = 2;
   static constexpr int kCandyScene = 3;

@@ -59,12 +59,14 @@ void GameplayController::OnGameOver() {
     ShowRanking();
   } else if (isShowedContinue) {
     if (auto* ads = AdsController::Instance()) ads->ShowInterstitial();
-    SlideBoard({550.0f, -381.0f});
+    SlideBoard({kBoardGoneX, -381.0f});
     ShowHowFar();
     Show(Gameover.Get(), true);
     ReportLevel("lose");
   } else {
     Show(Eliminated.Get(), true);
+    // The close-up is the player's moment: the board makes way and comes back with a continue.
+    SlideBoard({kBoardGoneX, -381.0f});
     MoveCamera({0.0f, 0.0f, -3.67f}, {15.18f, 0.01f, 0.0f}, 0.3);
     GetEngine().Time().timeScale = 0.5;
     StartCoroutine(DelayContinue());

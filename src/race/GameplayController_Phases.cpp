@@ -73,7 +73,7 @@ engine::Routine GameplayController::GameCore() {
 
 engine::Routine GameplayController::IEGameCore() {
   CheckAllFinish();
-  SlideBoard({61.0f, -381.0f});
+  SlideBoard({kBoardShownX, -381.0f});
   while (GameStatus == GAME_STATUS::playing || GameStatus == GAME_STATUS::gameOver) {
     BossAllowMoving();
     TimeRemainToStop = Rng().Range(kPhaseMin, kPhaseMax);
@@ -173,5 +173,14 @@ void GameplayController::PlaceObstacle(const ObstacleData& data) {
 }
 
 void GameplayController::SlideBoard(const glm::vec2& to) {
-  if (auto* board = LeaderBoardController.Get()) board->SlideTo(to, 1.0);
+  auto* board = LeaderBoardController.Get();
+  if (!board) return;
+  // Slid away it is off the screen: it goes out of the screen's way (and its names with it)
+  // until it slides back.
+  const bool away = to.x >= kBoardGoneX;
+  if (!away) board->gameObject().SetActive(true);
+  engine::Ref<engine::GameObject> object(board->gameObject());
+  board->SlideTo(to, 1.0, [object, away] {
+    if (auto* o = object.Get(); o && away) o->SetActive(false);
+  });
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/UITweens.h"
 #include "src/race/GameplayController.h"
 #include "src/race/LeaderBoardController.h"
+#include "src/race/RewardGems.h"
 #include "src/racers/AdvancedWalkerController.h"
 #include "src/racers/PlayerController.h"
 #include "src/services/AdsController.h"
@@ -73,7 +74,7 @@ std::vector<std::pair<std::string, PlayerRecord>> GameplayController::SortedRank
 
 void GameplayController::ShowRanking() {
   RewardEXP = 2;
-  SlideBoard({550.0f, -381.0f});
+  SlideBoard({kBoardGoneX, -381.0f});
   const auto sorted = SortedRanking();
   auto nameAt = [&](size_t i) { return i < sorted.size() ? sorted[i].first : std::string(); };
   SetText(txtRank1.Get(), nameAt(0));
@@ -128,6 +129,10 @@ void GameplayController::OnRankingClick() {
         engine::TweenSize(*rect, {static_cast<float>(game.CurrentEXP) / 10.0f * 540.0f, 61.0f}, 1.0);
   }
   SetText(txtGemWin.Get(), std::to_string(GemRewardOfRace()));
+  if (auto* gems = WinGems.Get()) {
+    auto* data = DataController::Instance();
+    gems->Play(GemRewardOfRace(), data ? data->GetGameData().Gem : 0);
+  }
   ReportLevel("win");
 }
 

@@ -1,5 +1,7 @@
 #include "src/race/LeaderBoardController.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -19,6 +21,9 @@ void LeaderBoardController::SetTextRank(int number, const std::string& Name, boo
   if (auto* marker = showPlayer[static_cast<size_t>(number)].Get()) marker->SetActive(isplayer);
 }
 
-void LeaderBoardController::SlideTo(const glm::vec2& to, double seconds) {
-  if (auto* rect = GetComponent<engine::RectTransform>()) engine::TweenAnchorPos(*rect, to, seconds);
+void LeaderBoardController::SlideTo(const glm::vec2& to, double seconds, std::function<void()> done) {
+  auto* rect = GetComponent<engine::RectTransform>();
+  if (!rect) return;
+  auto tween = engine::TweenAnchorPos(*rect, to, seconds);
+  if (done) tween.OnComplete(std::move(done));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -22,8 +23,9 @@ public:
   /// Row number shows Name; struck through in colorDeath for a dead racer; its marker shown exactly
   /// for the player. Rows outside 0..4 are ignored.
   void SetTextRank(int number, const std::string& Name, bool isplayer, bool isDeath);
-  /// Slides the panel's anchored position to `to` over seconds of scaled time.
-  void SlideTo(const glm::vec2& to, double seconds);
+  /// Slides the panel's anchored position to `to` over seconds of scaled time, then calls done
+  /// when given.
+  void SlideTo(const glm::vec2& to, double seconds, std::function<void()> done = nullptr);
 
   std::array<engine::Ref<engine::Text>, kRows> txtRank;             ///< names of places 1 to 5
   std::array<engine::Ref<engine::GameObject>, kRows> showPlayer;    ///< the player's marker per row

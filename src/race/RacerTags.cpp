@@ -121,6 +121,19 @@ void RacerTags::ShowPlace(const GameplayController& race, bool racing) {
     label->text = PlaceText(place, static_cast<int>(race.listAWC.size()));
 }
 
+void RacerTags::TakeSigns() {
+  for (auto& ref : keepClear) {
+    const engine::RectTransform* sign = ref.Get();
+    if (!sign || !sign->gameObject().activeInHierarchy()) continue;
+    glm::vec2 low(1e9f), high(-1e9f);
+    for (const glm::vec3& corner : sign->GetWorldCorners()) {
+      low = glm::min(low, glm::vec2(corner));
+      high = glm::max(high, glm::vec2(corner));
+    }
+    taken_.emplace_back(low.x, low.y, high.x, high.y);
+  }
+}
+
 void RacerTags::LateUpdate() {
   GameplayController* race = GameplayController::Instance();
   taken_.clear();
@@ -137,6 +150,7 @@ void RacerTags::LateUpdate() {
       if (engine::Transform* world = w->NameTag(); world && w->IsNPC) Show(&world->gameObject(), false);
     }
   PlaceMarker(racing ? player : nullptr);
+  TakeSigns();
   if (racing) {
     PlaceTags(*race, player);
   } else {

@@ -40,6 +40,9 @@ public:
   engine::Ref<engine::RectTransform> youMarker;
   engine::Ref<engine::GameObject> placeBox;
   engine::Ref<engine::Text> placeLabel;
+  /// The screen's own signs (the phase sign, the place, the banners, the board, the lesson): a
+  /// name tag that would lie over one of them while it shows is left out.
+  std::vector<engine::Ref<engine::RectTransform>> keepClear;
 
   float margin = 12.0f;     ///< canvas units kept clear of the screen's edges
   float headHeight = 2.3f;  ///< metres above a racer's feet where its label stands
@@ -57,6 +60,8 @@ private:
   void PlaceTags(GameplayController& race, const AdvancedWalkerController* player);
   void PlaceMarker(const AdvancedWalkerController* player);
   void ShowPlace(const GameplayController& race, bool racing);
+  /// Takes the canvas rectangles of the signs in keepClear that show now.
+  void TakeSigns();
 
   const engine::Camera* camera_ = nullptr;  ///< this frame's main camera
   std::vector<glm::vec4> taken_;  ///< canvas rectangles used this frame: left, bottom, right, top

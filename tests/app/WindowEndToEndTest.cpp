@@ -90,12 +90,13 @@ constexpr glm::ivec3 kLaser{254, 38, 26};         // the beam, unlit
 constexpr glm::ivec3 kBoard{42, 54, 74};          // the countdown label's board
 constexpr glm::ivec3 kClockDigits{254, 230, 78};  // the countdown label's digits
 constexpr glm::ivec3 kPanel{20, 25, 46};          // a panel's dark blue over the scene
-constexpr glm::ivec3 kCollect{51, 178, 77};       // the collect button's green
-constexpr glm::ivec3 kDoubleAds{153, 76, 229};    // the x2 (video) button's purple
+constexpr glm::ivec3 kCollect{10, 97, 31};        // the collect button's deep green
+constexpr glm::ivec3 kDoubleAds{107, 41, 184};    // the x2 (video) button's deep purple
 constexpr glm::ivec3 kDollHair{84, 54, 38};       // the doll's chestnut hair, seen from behind
 constexpr glm::ivec3 kCaptionRed{115, 5, 10};     // the death caption's band
 constexpr glm::ivec3 kDecline{82, 87, 102};       // the no-thanks button's grey
 constexpr glm::ivec3 kWhite{255, 255, 255};
+constexpr glm::ivec3 kGem{77, 217, 255};           // the gems' blue
 
 Match Matching(const engine::TextureImage& picture, const PictureCheck& check) {
   const glm::vec2 size(picture.width(), picture.height());
@@ -109,13 +110,16 @@ Match Matching(const engine::TextureImage& picture, const PictureCheck& check) {
 // Where things are: the doll and its lights at the far end with the countdown label above
 // them, and the win panel's buttons on the screen.
 constexpr glm::vec4 kFarEnd{0.3f, 0.0f, 0.7f, 0.3f};
-constexpr glm::vec4 kDollHead{0.42f, 0.04f, 0.56f, 0.13f};
+constexpr glm::vec4 kDollHead{0.46f, 0.115f, 0.565f, 0.16f};  // the giant's head, 300 m off
 constexpr glm::vec4 kWhole{0.0f, 0.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kPanelArea{0.1f, 0.25f, 0.9f, 0.75f};
 constexpr glm::vec4 kCollectArea{0.34f, 0.585f, 0.66f, 0.645f};
 constexpr glm::vec4 kDoubleArea{0.34f, 0.668f, 0.66f, 0.728f};
 constexpr glm::vec4 kContinueArea{0.34f, 0.626f, 0.66f, 0.686f};
 constexpr glm::vec4 kNoThanksArea{0.34f, 0.704f, 0.66f, 0.764f};
+// The win panel's gem counter at its top right, and the way from the reward's gem up to it.
+constexpr glm::vec4 kGemCounter{0.72f, 0.23f, 0.8f, 0.28f};
+constexpr glm::vec4 kGemsFlight{0.42f, 0.28f, 0.72f, 0.44f};
 constexpr int kAny = 1 << 30;
 // The race screen's own signs at 540 x 960: the phase sign at the top left, its word at its foot,
 // the place under it, the first race's lesson at the bottom, the death caption at the top.
@@ -155,15 +159,18 @@ const PictureCheck kChecks[] = {
     {"countdown.png", "the countdown shows one digit", kClockDigits, 30, kFarEnd, 15, kAny, true, 0.0f, 1.2f},
     {"green.png", "the green lights and the green doll", kDollGreen, 45, kFarEnd, 40, kAny},
     {"green.png", "no red light", kDollRed, 45, kFarEnd, 0, 30},
-    {"green.png", "the doll looks away: the racers see its hair", kDollHair, 15, kDollHead, 12, kAny},
+    {"green.png", "the doll looks away: the racers see its hair", kDollHair, 15, kDollHead, 150, kAny},
     {"green.png", "the race clock runs (mm:ss)", kClockDigits, 30, kFarEnd, 60, kAny, true, 2.0f, 10.0f},
     {"laser.png", "a laser beam down the course", kLaser, 25, kWhole, 600, kAny, false, 0.0f, 0.0f, 0.15f},
     {"red.png", "the doll and the lights are red", kDollRed, 45, kFarEnd, 40, kAny},
     {"red.png", "no green light", kDollGreen, 45, kFarEnd, 0, 10},
-    {"red.png", "the doll has turned its face to the racers: no hair shows", kDollHair, 15, kDollHead, 0, 8},
+    // From the front only the rims of her bunches show: a fifth at most of the hair seen from behind.
+    {"red.png", "the doll has turned its face to the racers: no hair shows", kDollHair, 15, kDollHead, 0, 30},
     {"win.png", "the win panel", kPanel, 40, kPanelArea, 100000, kAny},
     {"win.png", "its collect button", kCollect, 12, kCollectArea, 8000, kAny},
     {"win.png", "its x2 button", kDoubleAds, 12, kDoubleArea, 8000, kAny},
+    {"win.png", "the gem counter's gem", kGem, 30, kGemCounter, 80, kAny},
+    {"gems.png", "gems flying from the reward to the counter", kGem, 30, kGemsFlight, 100, kAny},
 };
 
 // One run of the game binary in a window of its own X server, playing a script; the script's
@@ -263,7 +270,8 @@ TEST(WindowEndToEndTest, TheScriptedRaceIsWonAndItsScreenshotsShowEachMoment) {
   EXPECT_EQ(changes[2]["light"], "red");
   EXPECT_NEAR(changes[2]["time"].get<double>(), 10.08, 0.011);
 
-  CheckPictures(temp, log, {"countdown.png", "green.png", "laser.png", "red.png", "finish.png", "win.png", "home.png"});
+  CheckPictures(temp, log,
+                {"countdown.png", "green.png", "laser.png", "red.png", "finish.png", "win.png", "gems.png", "home.png"});
 
   // The phase sign at the top left, seen with each kind of colour vision: green and red still
   // differ by a mean colour difference of 60 (RGB 0..255 units) at least. Under deuteranopia the
