@@ -12,6 +12,7 @@
 #include "content/RingPicture.h"
 #include "content/UIBuild.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -409,6 +410,10 @@ void KeepTagsOffTheSigns(engine::Transform& canvas) {
   for (auto* rect : canvas.gameObject().GetComponentsInChildren<engine::RectTransform>(true))
     for (const char* sign : signs)
       if (rect->gameObject().name() == sign) tags->keepClear.emplace_back(rect);
+  // Nor does a name tag ever hide the doll.
+  if (engine::GameObject* doll = canvas.gameObject().GetEngine().Find("DollFigure"))
+    for (auto* part : doll->GetComponentsInChildren<engine::MeshRenderer>(true))
+      if (part->mesh) tags->keepClearFigures.push_back({&part->transform(), part->mesh->Bounds()});
 }
 
 }  // namespace

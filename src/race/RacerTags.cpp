@@ -134,6 +134,27 @@ void RacerTags::TakeSigns() {
   }
 }
 
+void RacerTags::TakeFigures() {
+  const engine::Canvas* screen = canvas.Get();
+  if (!camera_ || !screen || screen->size().x <= 0.0f || screen->size().y <= 0.0f) return;
+  const glm::vec2 size = screen->size();
+  for (const Figure& figure : keepClearFigures) {
+    const engine::Transform* at = figure.at.Get();
+    if (!at || !at->gameObject().activeInHierarchy()) continue;
+    glm::vec2 low(1e9f), high(-1e9f);
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 local{corner & 1 ? figure.bounds.max.x : figure.bounds.min.x,
+                            corner & 2 ? figure.bounds.max.y : figure.bounds.min.y,
+                            corner & 4 ? figure.bounds.max.z : figure.bounds.min.z};
+      const glm::vec3 viewport = camera_->WorldToViewportPoint(at->TransformPoint(local), size.x / size.y);
+      if (viewport.z <= camera_->nearClipPlane) continue;
+      low = glm::min(low, glm::vec2(viewport) * size);
+      high = glm::max(high, glm::vec2(viewport) * size);
+    }
+    if (low.x <= high.x) taken_.emplace_back(low.x, low.y, high.x, high.y);
+  }
+}
+
 void RacerTags::LateUpdate() {
   GameplayController* race = GameplayController::Instance();
   taken_.clear();
@@ -151,6 +172,7 @@ void RacerTags::LateUpdate() {
     }
   PlaceMarker(racing ? player : nullptr);
   TakeSigns();
+  TakeFigures();
   if (racing) {
     PlaceTags(*race, player);
   } else {

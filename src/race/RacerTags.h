@@ -6,6 +6,7 @@
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 class Camera;
@@ -43,6 +44,13 @@ public:
   /// The screen's own signs (the phase sign, the place, the banners, the board, the lesson): a
   /// name tag that would lie over one of them while it shows is left out.
   std::vector<engine::Ref<engine::RectTransform>> keepClear;
+  /// A figure in the world that no name tag may cover: the doll, the race's one signal. Its mesh's
+  /// box, taken once, is projected each frame.
+  struct Figure {
+    engine::Ref<engine::Transform> at;
+    engine::MeshBounds bounds;
+  };
+  std::vector<Figure> keepClearFigures;
 
   float margin = 12.0f;     ///< canvas units kept clear of the screen's edges
   float headHeight = 2.3f;  ///< metres above a racer's feet where its label stands
@@ -62,6 +70,8 @@ private:
   void ShowPlace(const GameplayController& race, bool racing);
   /// Takes the canvas rectangles of the signs in keepClear that show now.
   void TakeSigns();
+  /// Takes the canvas rectangles where the figures in keepClearFigures are drawn.
+  void TakeFigures();
 
   const engine::Camera* camera_ = nullptr;  ///< this frame's main camera
   std::vector<glm::vec4> taken_;  ///< canvas rectangles used this frame: left, bottom, right, top
