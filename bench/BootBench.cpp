@@ -1,7 +1,7 @@
 // From start to the first home frame, headless and in a window (Mesa's software GL, SDL's
-// off-screen driver), on a save that has been through its first race already: the game time and
-// the process CPU time it takes, and the window's peak memory. Goals: within 1.15 s of game time
-// and 0.2 s of CPU, and at most 100 MB. The memory figure is the process's peak since the run
+// off-screen driver), on a save that has been through its first race already: the game time of
+// that frame, the process CPU time until it has been drawn and shown, and the window's peak
+// memory. Goals: within 1.15 s of game time and 0.2 s of CPU, and at most 100 MB. The memory figure is the process's peak since the run
 // began; run this benchmark alone (--benchmark_filter=Boot) for the game's own figure.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +12,8 @@
 
 #include "app/GameOptions.h"
 #include "app/GameRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "src/state/SceneIndex.h"
 #include "tests/support/OffscreenGL.h"
 
@@ -31,6 +33,25 @@ double StatusMegabytes(const std::string& field) {
   return -1.0;
 }
 
+// The CPU spent from the start until the first home frame has been drawn and shown: read at the
+// start of the frame after it, then the run ends.
+class FirstFrameWatch : public engine::EngineSystem {
+public:
+  explicit FirstFrameWatch(double cpuStart) : cpuStart_(cpuStart) {}
+  void Arm() { framesLeft_ = 2; }
+  void Run(engine::FramePhase phase, engine::Engine& engine) override {
+    if (phase != engine::FramePhase::PlatformEvents || framesLeft_ <= 0 || --framesLeft_ > 0) return;
+    cpuSeconds_ = ProcessCpuSeconds() - cpuStart_;
+    engine.Quit();
+  }
+  double CpuSeconds() const { return cpuSeconds_; }
+
+private:
+  double cpuStart_;
+  int framesLeft_ = 0;
+  double cpuSeconds_ = -1.0;
+};
+
 struct BootFigures {
   double gameSeconds = -1.0;
   double cpuSeconds = -1.0;
@@ -46,14 +67,15 @@ BootFigures BootToHome(bool windowed, const std::filesystem::path& folder) {
   const double cpuStart = ProcessCpuSeconds();
   GameRunner runner(options);
   engine::Engine& engine = runner.GetEngine();
+  auto& watch = engine.AddSystem<FirstFrameWatch>(cpuStart);
   engine.AddSceneLoadedListener([&](int scene) {
     if (scene != static_cast<int>(SceneIndex::Home) || figures.gameSeconds >= 0.0) return;
     // The scene is built at the end of a frame; its first frame is the next one.
     figures.gameSeconds = engine.Time().time + engine.Time().deltaTime;
-    figures.cpuSeconds = ProcessCpuSeconds() - cpuStart;
-    engine.Quit();
+    watch.Arm();
   });
   runner.Run();
+  figures.cpuSeconds = watch.CpuSeconds();
   return figures;
 }
 
