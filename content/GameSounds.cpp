@@ -100,17 +100,19 @@ std::vector<float> LevelUp() {
 }  // namespace
 
 void GameSounds::Register(engine::Engine& engine) {
+  // Each sound is synthesised the first time it plays: the home screen needs only its music and
+  // the click, the race and the candy game their own.
   auto& clips = engine::AudioClipLibrary::Of(engine);
-  clips.Add(engine::AudioClip(kClick, Click()));
-  clips.Add(engine::AudioClip(kCountdownBeep, Beep()));
-  clips.Add(engine::AudioClip(kGo, Go()));
-  clips.Add(engine::AudioClip(kHomeMusic, HomeMusic()));
-  clips.Add(engine::AudioClip(kRaceMusic, RaceMusic()));
-  clips.Add(engine::AudioClip(kCarve, Carve()));
-  clips.Add(engine::AudioClip(kCandyWarning, CandyWarning()));
-  clips.Add(engine::AudioClip(kCrack, Crack()));
-  clips.Add(engine::AudioClip(kWin, Win()));
-  clips.Add(engine::AudioClip(kLevelUp, LevelUp()));
+  clips.AddGenerated(kClick, Click);
+  clips.AddGenerated(kCountdownBeep, Beep);
+  clips.AddGenerated(kGo, Go);
+  clips.AddGenerated(kHomeMusic, HomeMusic);
+  clips.AddGenerated(kRaceMusic, RaceMusic);
+  clips.AddGenerated(kCarve, Carve);
+  clips.AddGenerated(kCandyWarning, CandyWarning);
+  clips.AddGenerated(kCrack, Crack);
+  clips.AddGenerated(kWin, Win);
+  clips.AddGenerated(kLevelUp, LevelUp);
 }
 
 engine::AudioSource& GameSounds::AddSource(engine::GameObject& owner, const char* clip, bool loop) {

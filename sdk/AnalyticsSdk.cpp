@@ -15,6 +15,8 @@ AnalyticsSdk::Options AnalyticsSdk::Options::FromSettings(const engine::Settings
     options.remoteConfig.failFetch = *v;
   if (const auto v = SdkSettings::Seconds(settings, "remote_config_fetch_seconds", log))
     options.remoteConfig.fetchSeconds = *v;
+  if (const auto v = SdkSettings::Seconds(settings, "analytics_dependency_seconds", log))
+    options.dependencySeconds = *v;
   if (const auto text = settings.Get("analytics_dependency_status")) {
     if (const auto status = ParseDependencyStatus(*text))
       options.dependencyStatus = *status;

@@ -31,12 +31,15 @@ class AnalyticsSdk : public engine::EngineSystem {
 public:
   struct Options {
     DependencyStatus dependencyStatus = DependencyStatus::Available;  ///< what the check answers
-    double dependencySeconds = 0.1;  ///< real seconds from the check to its answer
+    /// Real seconds from the check to its answer. The stand-in has nothing to check, so it
+    /// answers at the next frame; a test that needs a slow answer sets a delay.
+    double dependencySeconds = 0.0;
     RemoteConfig::Options remoteConfig;
 
     /// Options from the settings "remote_config_url", "remote_config_fail",
-    /// "remote_config_fetch_seconds" and "analytics_dependency_status" (a status name such as
-    /// "Available" or "UnavailableOther"); a missing or bad value keeps the default.
+    /// "remote_config_fetch_seconds", "analytics_dependency_seconds" and
+    /// "analytics_dependency_status" (a status name such as "Available" or "UnavailableOther");
+    /// a missing or bad value keeps the default.
     static Options FromSettings(const engine::Settings& settings, engine::Log& log);
   };
 

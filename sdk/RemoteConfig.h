@@ -31,7 +31,9 @@ public:
   struct Options {
     std::string address;        ///< where values are fetched from; empty: every fetch faults
     bool failFetch = false;     ///< makes every fetch fault, as without a network
-    double fetchSeconds = 0.5;  ///< real seconds from a fetch request to its answer
+    /// Real seconds from a fetch request to its answer. The source is a local file, read at
+    /// once, so the answer comes at the next frame; a slow network is a setting.
+    double fetchSeconds = 0.0;
   };
 
   /// A remote configuration that answers through `queue` and keeps its active values in

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/EngineSystem.h"
@@ -26,8 +28,14 @@ public:
 
   /// Adds (or replaces) a clip under its name; voices already playing keep the old one.
   void Add(AudioClip clip);
+  /// A clip made by `make` the first time it is asked for, so a generated sound costs nothing
+  /// until it is played; a clip already made under the name is kept.
+  void AddGenerated(const std::string& name, std::function<std::vector<float>()> make);
   /// Forgets a clip (a video's sound track when the video stops); voices playing it finish it.
-  void Remove(const std::string& name) { clips_.erase(name); }
+  void Remove(const std::string& name) {
+    clips_.erase(name);
+    generators_.erase(name);
+  }
   /// The clip with this name (a ".wav" name is read from the folder the first time); nullptr with
   /// one warning per name when there is none.
   std::shared_ptr<const AudioClip> Find(const std::string& name);
@@ -38,6 +46,7 @@ private:
   Log& log_;
   std::filesystem::path folder_;
   std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
+  std::map<std::string, std::function<std::vector<float>()>> generators_;
   std::set<std::string> missing_;
 };
 

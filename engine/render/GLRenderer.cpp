@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GLFramebuffer.h"
 #include "engine/render/GLMeshCache.h"
@@ -29,11 +30,22 @@ GLTextureCache* GLRenderer::Textures() { return gpu_ ? &gpu_->textures : nullptr
 void GLRenderer::Run(FramePhase phase, Engine& engine) {
   if (phase != FramePhase::Draw) return;
   ++frames_;
+  presented_ = false;
   if (!gpu_) return;
+  // The boot and the moments between scenes show nothing but black; a software driver would
+  // spend milliseconds a frame clearing and copying the same picture again.
+  const bool black = ShowsOnlyBlack(engine);
+  const glm::ivec2 size = window_.DrawableSize();
+  if (black && blankShown_ == size) {
+    drawCalls_ = shadowCalls_ = 0;
+    return;
+  }
   try {
     RenderFrame(engine);
     gpu_->frame.BlitToWindow();
     window_.SwapBuffers();
+    presented_ = true;
+    blankShown_ = black ? size : glm::ivec2(0);
   } catch (const std::exception& e) {
     // A driver that stops cooperating must not take the game down: it goes on without a picture.
     log_.Error(std::string("renderer: ") + e.what() + "; drawing stops");
@@ -41,8 +53,14 @@ void GLRenderer::Run(FramePhase phase, Engine& engine) {
   }
 }
 
+bool GLRenderer::ShowsOnlyBlack(Engine& engine) const {
+  if (!overlayIdle_ || Camera::main(engine)) return false;
+  return overlayIdle_(engine);
+}
+
 void GLRenderer::RenderFrame(Engine& engine) {
   if (!gpu_) return;
+  blankShown_ = glm::ivec2(0);  // the off-screen picture no longer matches the screen's
   drawCalls_ = 0;
   const glm::ivec2 size = window_.DrawableSize();
   gpu_->frame.Resize(size);

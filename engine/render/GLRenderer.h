@@ -62,8 +62,18 @@ public:
   TextureImage ReadPixels() const;
   /// Writes the last frame as a PNG; false (logged) when there is none or the file cannot be written.
   bool SaveScreenshot(const std::filesystem::path& path);
+  /// Tells whether the overlay would draw nothing this frame.
+  using OverlayIdle = std::function<bool(Engine& engine)>;
   /// Installs the overlay drawing (replacing any earlier one); an empty function removes it.
-  void SetDrawOverlay(OverlayCallback callback) { overlay_ = std::move(callback); }
+  /// With `idle`, a frame without a camera whose overlay is idle is known to be plain black: once
+  /// such a frame is on screen, the same picture is not drawn and shown again.
+  void SetDrawOverlay(OverlayCallback callback, OverlayIdle idle = {}) {
+    overlay_ = std::move(callback);
+    overlayIdle_ = std::move(idle);
+    blankShown_ = glm::ivec2(0);
+  }
+  /// Whether the last frame went to the window (false when it was the black frame already shown).
+  bool PresentedLastFrame() const { return presented_; }
   /// Frees every GL object while the context still exists; afterwards frames are only counted.
   void Shutdown();
   /// The textures the scene is drawn with, by name, for the overlay's pictures; null after Shutdown.
@@ -85,7 +95,12 @@ private:
   Window& window_;
   Log& log_;
   std::unique_ptr<Gpu> gpu_;
+  bool ShowsOnlyBlack(Engine& engine) const;
+
   OverlayCallback overlay_;
+  OverlayIdle overlayIdle_;
+  glm::ivec2 blankShown_{0};  // size of the black frame on screen; 0 when the screen shows more
+  bool presented_ = false;
   long frames_ = 0;
   int drawCalls_ = 0;
   int shadowCalls_ = 0;

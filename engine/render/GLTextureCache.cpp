@@ -2,6 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/render/TextureImage.h"
 #include "engine/render/TextureLibrary.h"
@@ -17,7 +20,7 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
 
 GLTextureCache::GLTextureCache(Log& log, std::filesystem::path folder)
     : log_(log), folder_(std::move(folder)) {
-  white_ = Upload(TextureImage(4, 4));
+  white_ = UploadWhite();
 }
 
 GLTextureCache::~GLTextureCache() {
@@ -68,6 +71,28 @@ unsigned GLTextureCache::Make(const std::string& name) {
   return white_;
 }
 
+unsigned GLTextureCache::UploadWhite() {
+  // Every level of a white picture is white: given level by level, the driver need not make
+  // them (a software driver compiles a shader for that at start).
+  constexpr int kSize = 4;
+  const std::vector<uint8_t> white(kSize * kSize * 4, 255);
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (int level = 0, size = kSize; size >= 1; ++level, size /= 2)
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+  SetSampling();
+  return id;
+}
+
+void GLTextureCache::SetSampling() {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
 unsigned GLTextureCache::Upload(TextureImage image) {
   // GL's first row is the bottom one, so (0, 0) in texture coordinates is the picture's bottom left.
   image.FlipVertically();
@@ -78,10 +103,7 @@ unsigned GLTextureCache::Upload(TextureImage image) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                image.pixels().data());
   glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  SetSampling();
   return id;
 }
 

@@ -33,6 +33,8 @@ public:
 
 private:
   unsigned Upload(TextureImage image);
+  unsigned UploadWhite();
+  static void SetSampling();  // on the bound texture: mipmapped, repeating
   unsigned Make(const std::string& name);
 
   Log& log_;

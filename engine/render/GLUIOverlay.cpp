@@ -3,9 +3,11 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/GLUIRenderer.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -16,9 +18,12 @@ GLUIOverlay::GLUIOverlay(GLRenderer& renderer, bool gles, Log& log) : renderer_(
     log.Error(std::string("renderer: cannot draw the user interface: ") + e.what());
     return;
   }
-  renderer.SetDrawOverlay([ui = ui_.get(), &renderer](Engine& engine, const glm::ivec2& size) {
-    if (GLTextureCache* textures = renderer.Textures()) ui->Draw(engine, size, *textures);
-  });
+  renderer.SetDrawOverlay(
+      [ui = ui_.get(), &renderer](Engine& engine, const glm::ivec2& size) {
+        if (GLTextureCache* textures = renderer.Textures()) ui->Draw(engine, size, *textures);
+      },
+      // The user interface is drawn from the canvases alone (name tags need a camera).
+      [](Engine& engine) { return engine.Registered<Canvas>().empty(); });
 }
 
 GLUIOverlay::~GLUIOverlay() {

@@ -153,7 +153,9 @@ WindowAppResult WindowApp::Run() {
     }
     if (options_.maxFrames > 0 && frames >= options_.maxFrames) break;
     const double left = kFixedFrame - (SteadySeconds() - frameStart);
-    if (pace && left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+    // A frame that was not shown waits for no display, so it keeps to 60 a second here.
+    const bool unshown = !fastForward && !renderer->PresentedLastFrame();
+    if ((pace || unshown) && left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
   }
   if (shots.AnyFailed())
     return {WindowAppStatus::Finished, 1, "a screenshot of the input script could not be written"};

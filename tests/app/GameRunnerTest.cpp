@@ -17,7 +17,9 @@
 #include "src/race/RaceAutoPlayer.h"
 #include "src/race/RaceWatcher.h"
 #include "src/state/DataController.h"
+#include "src/state/SceneIndex.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ScriptTimedBoot.h"
 
 namespace {
 
@@ -69,6 +71,7 @@ TEST(GameRunnerTest, ReportOfAScriptedRaceListsItsLightPhasesOnTheScriptsClock) 
   options.seed = 7;
   options.dataDir = data.Path().string();
   options.report = (data.Path() / "report.json").string();
+  options.settings = testing_support::ScriptTimedBootSettings();
   const auto script = std::filesystem::path(FREEZELINE_FIXTURES_DIR) / "scripts" / "race-window.txt";
   GameRunner runner(options, engine::InputScriptParser::Load(script));
   ASSERT_EQ(runner.Run(), 0);
@@ -92,6 +95,41 @@ TEST(GameRunnerTest, ReportOfAScriptedRaceListsItsLightPhasesOnTheScriptsClock) 
     EXPECT_NEAR(changes[i + 1]["time"].get<double>(), kPhases[i].time, 0.011) << i;
     EXPECT_EQ(changes[i + 1]["light"], kPhases[i].light) << i;
   }
+}
+
+// A later launch: the stand-in SDKs answer within the boot's first frames, the save is read, and
+// the home screen comes after the one-second hand-off, its first frame within 1.15 s of start.
+TEST(GameRunnerTest, ALaterLaunchOpensHomeOneSecondAfterTheSaveIsRead) {
+  engine::tests::TempFolder data;
+  {
+    GameOptions first;
+    first.headless = true;
+    first.seconds = 2.0;  // the very first launch goes to a race and marks the first download
+    first.dataDir = data.Path().string();
+    GameRunner(first).Run();
+  }
+  GameOptions options;
+  options.headless = true;
+  options.seconds = 2.0;
+  options.dataDir = data.Path().string();
+  GameRunner runner(options);
+  engine::Engine& engine = runner.GetEngine();
+  double saveRead = -1.0, homeFirstFrame = -1.0;
+  engine.Logger().AddSink([&](const engine::LogEntry& entry) {
+    if (entry.text == "LoadLocalData" && saveRead < 0.0) saveRead = engine.Time().time;
+  });
+  engine.AddSceneLoadedListener([&](int scene) {
+    // The scene is built at the end of a frame; its first frame is the next one.
+    if (scene == static_cast<int>(SceneIndex::Home) && homeFirstFrame < 0.0)
+      homeFirstFrame = engine.Time().time + engine.Time().deltaTime;
+  });
+  ASSERT_EQ(runner.Run(), 0);
+  ASSERT_GE(saveRead, 0.0) << "the save was never read";
+  ASSERT_GE(homeFirstFrame, 0.0) << "the home screen never came";
+  EXPECT_LE(saveRead, 3.0 / 60.0) << "the SDKs' answers held the boot up";
+  EXPECT_GE(homeFirstFrame - saveRead, 1.0) << "the hand-off waits one second";
+  EXPECT_LE(homeFirstFrame - saveRead, 1.0 + 3.0 / 60.0);
+  EXPECT_LE(homeFirstFrame, 1.15);
 }
 
 // Holds what the game prints on the console while it lives.

@@ -23,6 +23,7 @@
 #include "tests/support/LocalServices.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WindowProcess.h"
+#include "tests/support/ScriptTimedBoot.h"
 
 namespace {
 
@@ -83,6 +84,8 @@ protected:
     std::vector<std::string> args{"--data-dir", data.string(), "--seed", "3", "--set",
                                   "campaign_host=" + services->BaseUrl(), "--set", "event_api_host=" + services->BaseUrl(),
                                   "--set", "offline=false", "--verbose"};
+    const auto boot = testing_support::ScriptTimedBootArguments();
+    args.insert(args.end(), boot.begin(), boot.end());
     args.insert(args.end(), more.begin(), more.end());
     return args;
   }

@@ -27,6 +27,7 @@
 #include "tests/support/PictureMeasures.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WindowProcess.h"
+#include "tests/support/ScriptTimedBoot.h"
 
 namespace {
 
@@ -200,6 +201,8 @@ struct WindowRun {
     std::vector<std::string> args{"--data-dir", data.string(),   "--seed",   std::to_string(kSeed),
                                   "--script",   script.string(), "--report", Report().string(),
                                   "--verbose"};
+    const auto boot = testing_support::ScriptTimedBootArguments();
+    args.insert(args.end(), boot.begin(), boot.end());
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     // Killed outright if the test leaves early: SDL turns SIGTERM into a quit event to be read.
     GameProcess game(FREEZELINE_GAME_BINARY, args, GameEnvironment(display.Display()), temp.Path(), gameLog,
@@ -358,6 +361,7 @@ TEST(WindowEndToEndTest, HeadlessTheScriptStillWinsAndSkipsItsScreenshots) {
   options.seconds = 40.0;
   options.seed = kSeed;
   options.dataDir = data.Path().string();
+  options.settings = testing_support::ScriptTimedBootSettings();
   GameRunner runner(options, engine::InputScriptParser::Load(kScript));
   engine::LogCapture log(runner.GetEngine().Logger());
   ASSERT_EQ(runner.Run(), 0);

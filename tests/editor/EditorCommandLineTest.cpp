@@ -19,6 +19,7 @@
 #include "src/state/MapCatalogue.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WindowProcess.h"
+#include "tests/support/ScriptTimedBoot.h"
 
 namespace {
 
@@ -45,10 +46,12 @@ int RunChild(const fs::path& program, const std::vector<std::string>& args, cons
 nlohmann::json RaceLevelOne(const fs::path& folder, const fs::path& catalogue, const std::string& name) {
   const fs::path data = folder / (name + "-data"), report = folder / (name + ".json");
   fs::create_directories(data);
-  const int code = RunChild(FREEZELINE_GAME_BINARY,
-                       {"--headless", "--autoplay", "careful", "--races", "1", "--seed", "1", "--catalogue",
-                        catalogue.string(), "--data-dir", data.string(), "--report", report.string()},
-                       folder, folder / (name + ".log"));
+  std::vector<std::string> args{"--headless", "--autoplay", "careful", "--races", "1", "--seed", "1",
+                                "--catalogue", catalogue.string(), "--data-dir", data.string(),
+                                "--report", report.string()};
+  const auto boot = testing_support::ScriptTimedBootArguments();
+  args.insert(args.end(), boot.begin(), boot.end());
+  const int code = RunChild(FREEZELINE_GAME_BINARY, args, folder, folder / (name + ".log"));
   EXPECT_EQ(code, 0) << ReadText(folder / (name + ".log"));
   const auto json = nlohmann::json::parse(ReadText(report), nullptr, false);
   if (json.is_discarded() || json["races"].empty()) {

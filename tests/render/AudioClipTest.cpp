@@ -119,5 +119,36 @@ TEST_F(AudioClipLibraryTest, FindsRegisteredClipsAndWavFilesAndWarnsOncePerMissi
   EXPECT_EQ(capture.Entries().size(), 2u) << "one warning per missing name";
 }
 
+// Generated sounds are made when first asked for, once; a clip made or added under the name stays.
+TEST_F(AudioClipLibraryTest, GeneratedClipsAreMadeOnFirstUseOnceAndYieldToAddedOnes) {
+  auto& library = AudioClipLibrary::Of(engine);
+  int made = 0;
+  auto tenth = [&made] {
+    ++made;
+    return std::vector<float>(4410, 0.5f);
+  };
+  library.AddGenerated("Music", tenth);
+  library.AddGenerated("Click", tenth);
+  EXPECT_EQ(made, 0) << "nothing is synthesised before it plays";
+  const auto music = library.Find("Music");
+  ASSERT_NE(music, nullptr);
+  EXPECT_EQ(music->name(), "Music");
+  EXPECT_EQ(music->samples().size(), 4410u);
+  EXPECT_EQ(library.Find("Music"), music);
+  library.AddGenerated("Music", tenth);  // a scene registering its sounds again
+  EXPECT_EQ(library.Find("Music"), music);
+  EXPECT_EQ(made, 1);
+
+  library.Add(AudioClip::Tone("Click", 300.0f, 0.2f));
+  EXPECT_EQ(library.Find("Click")->samples().size(), 8820u) << "the added clip replaces the generator";
+  library.Remove("Music");
+  library.AddGenerated("Gone", tenth);
+  library.Remove("Gone");
+  LogCapture capture(engine.Logger());
+  EXPECT_EQ(library.Find("Gone"), nullptr);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(library.Find("Music"), nullptr);
+}
+
 }  // namespace
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 
 #include "engine/core/MonoBehaviour.h"
@@ -130,6 +131,50 @@ TEST_F(WindowGLRendererTest, DrawsARedBoxOnTheBlueClearColour) {
   RunFrames(1);
   EXPECT_EQ(renderer->FramesDrawn(), 4);
   EXPECT_TRUE(renderer->ReadPixels().empty());
+}
+
+// Notes each frame whether the one before it went to the window; shows a camera for two frames.
+class PresentRecorder : public MonoBehaviour {
+public:
+  std::vector<bool>* shown = nullptr;
+  void Update() override {
+    auto* renderer = GetEngine().GetSystem<GLRenderer>();
+    if (!renderer) return;
+    shown->push_back(renderer->PresentedLastFrame());
+    ++frame_;
+    if (frame_ == 4) {
+      camera_ = &GetEngine().CreateGameObject("Main Camera");
+      camera_->SetTag("MainCamera");
+      camera_->AddComponent<Camera>().backgroundColor = {0, 0, 1, 1};
+    }
+    if (frame_ == 6) camera_->SetActive(false);
+  }
+
+private:
+  int frame_ = 0;
+  GameObject* camera_ = nullptr;
+};
+
+TEST_F(WindowGLRendererTest, ABlackFrameWithNothingOnItIsShownOnceAndNotRedrawnUntilSomethingShows) {
+  std::vector<bool> shown;
+  engine.CreateGameObject("Recorder").AddComponent<PresentRecorder>().shown = &shown;
+  WindowAppOptions options;
+  options.width = 90;
+  options.height = 160;
+  options.hidden = true;
+  options.fixedClock = &clock;
+  options.maxFrames = 8;
+  WindowAppResult result;
+  {
+    [[maybe_unused]] MesaLeakPause pause;
+    result = WindowApp(engine, options).Run();
+  }
+  if (result.status == WindowAppStatus::NoDisplay) GTEST_SKIP() << "no GL context here: " << result.message;
+  ASSERT_EQ(result.status, WindowAppStatus::Finished) << result.message;
+  // Frame 1 shows the black; 2 and 3 are the same picture; 4 and 5 show the camera's blue; 6 is
+  // black again and shown, 7 is not redrawn.
+  EXPECT_EQ(shown, (std::vector<bool>{false, true, false, false, true, true, true, false}));
+  EXPECT_EQ(engine.GetSystem<GLRenderer>()->FramesDrawn(), 8);
 }
 
 }  // namespace

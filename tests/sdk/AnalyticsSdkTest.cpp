@@ -179,12 +179,13 @@ TEST_F(AnalyticsSdkTest, OptionsComeFromTheSettings) {
   engine::Settings settings(
       log, "/nonexistent/settings.json",
       {"remote_config_url=file:///tmp/x.json", "remote_config_fail=true", "remote_config_fetch_seconds=2",
-       "analytics_dependency_status=unavailablemissing"},
+       "analytics_dependency_seconds=0.25", "analytics_dependency_status=unavailablemissing"},
       [](const std::string&) { return std::nullopt; });
   const auto options = AnalyticsSdk::Options::FromSettings(settings, log);
   EXPECT_EQ(options.remoteConfig.address, "file:///tmp/x.json");
   EXPECT_TRUE(options.remoteConfig.failFetch);
   EXPECT_DOUBLE_EQ(options.remoteConfig.fetchSeconds, 2.0);
+  EXPECT_DOUBLE_EQ(options.dependencySeconds, 0.25);
   EXPECT_EQ(options.dependencyStatus, DependencyStatus::UnavailableMissing);
 }
 
