@@ -126,7 +126,8 @@ public:
   }
 
   /// Boots the game with the automatic player and runs frames until racers may move in a race.
-  bool RunToFirstGreen() {
+  /// Kept out of line so a profile of the benchmark can tell the warm-up from the measured frames.
+  [[gnu::noinline]] bool RunToFirstGreen() {
     engine_.LoadSceneNow(static_cast<int>(SceneIndex::Boot));
     engine::GameObject& autoPlayer = engine_.CreateGameObject("AutoPlayer");
     engine_.DontDestroyOnLoad(autoPlayer);
