@@ -61,6 +61,7 @@ void DrawList::Build(const Engine& engine, const Camera& camera, float aspect,
   }
   const Transform& eye = camera.transform();
   AddMeshRenderers(engine, eye.position());
+  for (auto& casters : casters_) JoinSmallCasters(casters);
   AddLines(engine, eye.position());
   AddSprites(engine, eye.right(), eye.up());
   AddParticles(engine, eye.right(), eye.up());
@@ -166,6 +167,39 @@ void DrawList::AddCaster(const std::shared_ptr<const Mesh>& mesh, const glm::mat
     if (added) casters_[view].push_back({mesh, {}});
     casters_[view][it->second].models.push_back(model);
   }
+}
+
+void DrawList::JoinSmallCasters(std::vector<Casters>& casters) {
+  // Only the depth of a caster counts: its corners go to world space, the rest stays behind.
+  size_t joinedVertices = 0, kinds = 0;
+  for (const Casters& c : casters)
+    if (c.mesh->vertices().size() <= kJoinedCasterVertices) {
+      joinedVertices += c.mesh->vertices().size() * c.models.size();
+      ++kinds;
+    }
+  if (kinds < 2) return;
+  Mesh joined;
+  joined.vertices().reserve(joinedVertices);
+  size_t kept = 0;
+  for (size_t i = 0; i < casters.size(); ++i) {
+    Casters& c = casters[i];
+    if (c.mesh->vertices().size() > kJoinedCasterVertices) {
+      if (kept != i) casters[kept] = std::move(c);
+      ++kept;
+      continue;
+    }
+    for (const glm::mat4& model : c.models) {
+      const auto first = static_cast<uint32_t>(joined.vertices().size());
+      for (const Vertex& v : c.mesh->vertices()) {
+        Vertex placed;
+        placed.position = glm::vec3(model * glm::vec4(v.position, 1.0f));
+        joined.vertices().push_back(placed);
+      }
+      for (uint32_t index : c.mesh->indices()) joined.indices().push_back(first + index);
+    }
+  }
+  casters.resize(kept);
+  casters.push_back({std::make_shared<const Mesh>(std::move(joined)), {}, true});
 }
 
 void DrawList::AddDynamic(Mesh mesh, std::shared_ptr<const Material> material) {

@@ -43,11 +43,16 @@ public:
     std::shared_ptr<const Material> material;
     std::vector<glm::mat4> models;  ///< one local-to-world matrix per renderer
   };
-  /// What casts into one shadow view with one mesh; depth has no colour, so materials do not split it.
+  /// What casts into one shadow view with one mesh; depth has no colour, so materials do not split
+  /// it. The small stand-ins of a crowd are joined into one mesh built this frame in world space
+  /// (dynamic, with no models), so a crowd of many kinds casts in one call.
   struct Casters {
     std::shared_ptr<const Mesh> mesh;
     std::vector<glm::mat4> models;
+    bool dynamic = false;
   };
+  /// Casters of at most this many vertices are joined into the frame's one built mesh.
+  static constexpr size_t kJoinedCasterVertices = 128;
   /// The silhouette edge of one renderer.
   struct Outline {
     std::shared_ptr<const Mesh> mesh;
@@ -87,6 +92,7 @@ public:
 private:
   void AddMeshRenderers(const Engine& engine, const glm::vec3& eye);
   void AddCaster(const std::shared_ptr<const Mesh>& mesh, const glm::mat4& model);
+  void JoinSmallCasters(std::vector<Casters>& casters);
   void AddLines(const Engine& engine, const glm::vec3& eye);
   void AddSprites(const Engine& engine, const glm::vec3& right, const glm::vec3& up);
   void AddParticles(const Engine& engine, const glm::vec3& right, const glm::vec3& up);

@@ -74,7 +74,9 @@ int GLShadowMap::Render(std::span<const DrawList::Casters> casters, GLMeshCache&
   glUniformMatrix4fv(lightViewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
   int calls = 0;
   for (const auto& caster : casters)
-    calls += meshes.DrawInstanced(caster.mesh, caster.models.data(), static_cast<int>(caster.models.size()));
+    calls += caster.dynamic ? meshes.DrawDynamic(*caster.mesh)
+                            : meshes.DrawInstanced(caster.mesh, caster.models.data(),
+                                                   static_cast<int>(caster.models.size()));
   glDisable(GL_POLYGON_OFFSET_FILL);
   return calls;
 }

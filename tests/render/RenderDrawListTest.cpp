@@ -299,5 +299,34 @@ TEST_F(RenderDrawListTest, ShadowCastersAreChosenByTheSunsViewNotTheCamerasAndSh
   EXPECT_TRUE(list.casters(0).empty()) << "without shadow views, no casters";
 }
 
+TEST_F(RenderDrawListTest, TheSmallStandInsOfACrowdCastInOneCallInWorldSpace) {
+  const ShadowBoxFit sun = FitShadowToBox({-30.0f, 0.0f, -20.0f}, {30.0f, 3.0f, 30.0f}, {0.0f, -1.0f, 0.0f});
+  const glm::mat4 views[] = {sun.viewProjection};
+  auto look = Material::Create("Racer");
+  // A racer's stand-in of 60 vertices or so, and boxes of 24: both at most 128, so joined.
+  const auto standIn = std::make_shared<const Mesh>(MeshLibrary::Capsule(0.3f, 1.2f, 8, 2));
+  ASSERT_LE(standIn->vertices().size(), 128u);
+  for (int i = 0; i < 30; ++i)
+    MakeRenderer("Sphere", look, {static_cast<float>(i) - 15.0f, 0, 5}).shadowMesh = standIn;
+  for (int i = 0; i < 10; ++i) MakeRenderer("Box", look, {static_cast<float>(i), 0.5f, 10});
+  MakeRenderer("Sphere", look, {0, 1, 0}).gameObject().SetName("a big caster keeps its own call");
+
+  DrawList list;
+  list.Build(engine, *camera, 540.0f / 960.0f, views);
+  ASSERT_EQ(list.casters(0).size(), 2u);
+  EXPECT_FALSE(list.casters(0)[0].dynamic);
+  EXPECT_EQ(list.casters(0)[0].mesh, MeshLibrary::Of(engine).Get("Sphere"));
+  EXPECT_EQ(list.casters(0)[0].models.size(), 1u);
+  const DrawList::Casters& joined = list.casters(0)[1];
+  ASSERT_TRUE(joined.dynamic);
+  const Mesh& box = *MeshLibrary::Of(engine).Get("Box");
+  EXPECT_EQ(joined.mesh->vertices().size(), 30 * standIn->vertices().size() + 10 * box.vertices().size());
+  EXPECT_EQ(joined.mesh->indices().size(), 30 * standIn->indices().size() + 10 * box.indices().size());
+  // The first box's corners stand where the box does, and its triangles point at them.
+  const size_t firstBox = 30 * standIn->vertices().size();
+  EXPECT_EQ(joined.mesh->vertices()[firstBox].position, box.vertices()[0].position + glm::vec3(0, 0.5f, 10));
+  EXPECT_EQ(joined.mesh->indices()[30 * standIn->indices().size()], firstBox + box.indices()[0]);
+}
+
 }  // namespace
 }  // namespace engine
