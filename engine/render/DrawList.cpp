@@ -145,7 +145,7 @@ void DrawList::AddMeshRenderers(const Engine& engine, const glm::vec3& eye) {
     if (renderer->OutlineVisible())
       outlines_.push_back({*mesh, model, renderer->outlineColor, renderer->outlineWidth});
     if (!material->IsTransparent() && material->castShadows && !shadowViews_.empty())
-      AddCaster(renderer->shadowMesh ? renderer->shadowMesh : *mesh, model);
+      AddCaster(renderer->shadowMesh ? renderer->shadowMesh : *mesh, model, !material->doubleSided);
     if (!InView(BoundsOf(*mesh), model)) continue;
     if (material->IsTransparent()) {
       const glm::vec3 center = model * glm::vec4(BoundsOf(*mesh).center(), 1.0f);
@@ -159,21 +159,22 @@ void DrawList::AddMeshRenderers(const Engine& engine, const glm::vec3& eye) {
   }
 }
 
-void DrawList::AddCaster(const std::shared_ptr<const Mesh>& mesh, const glm::mat4& model) {
+void DrawList::AddCaster(const std::shared_ptr<const Mesh>& mesh, const glm::mat4& model, bool singleSided) {
   const MeshBounds& bounds = BoundsOf(mesh);
   for (size_t view = 0; view < shadowViews_.size(); ++view) {
     if (!Inside(shadowViews_[view], bounds, model)) continue;
-    auto [it, added] = casterOf_[view].try_emplace(mesh.get(), casters_[view].size());
-    if (added) casters_[view].push_back({mesh, {}});
+    auto [it, added] = casterOf_[view].try_emplace({mesh.get(), singleSided}, casters_[view].size());
+    if (added) casters_[view].push_back({mesh, {}, false, singleSided});
     casters_[view][it->second].models.push_back(model);
   }
 }
 
 void DrawList::JoinSmallCasters(std::vector<Casters>& casters) {
   // Only the depth of a caster counts: its corners go to world space, the rest stays behind.
+  const auto joins = [](const Casters& c) { return c.culled && c.mesh->vertices().size() <= kJoinedCasterVertices; };
   size_t joinedVertices = 0, kinds = 0;
   for (const Casters& c : casters)
-    if (c.mesh->vertices().size() <= kJoinedCasterVertices) {
+    if (joins(c)) {
       joinedVertices += c.mesh->vertices().size() * c.models.size();
       ++kinds;
     }
@@ -183,7 +184,7 @@ void DrawList::JoinSmallCasters(std::vector<Casters>& casters) {
   size_t kept = 0;
   for (size_t i = 0; i < casters.size(); ++i) {
     Casters& c = casters[i];
-    if (c.mesh->vertices().size() > kJoinedCasterVertices) {
+    if (!joins(c)) {
       if (kept != i) casters[kept] = std::move(c);
       ++kept;
       continue;
@@ -199,7 +200,7 @@ void DrawList::JoinSmallCasters(std::vector<Casters>& casters) {
     }
   }
   casters.resize(kept);
-  casters.push_back({std::make_shared<const Mesh>(std::move(joined)), {}, true});
+  casters.push_back({std::make_shared<const Mesh>(std::move(joined)), {}, true, true});
 }
 
 void DrawList::AddDynamic(Mesh mesh, std::shared_ptr<const Material> material) {

@@ -44,12 +44,16 @@ public:
     std::vector<glm::mat4> models;  ///< one local-to-world matrix per renderer
   };
   /// What casts into one shadow view with one mesh; depth has no colour, so materials do not split
-  /// it. The small stand-ins of a crowd are joined into one mesh built this frame in world space
-  /// (dynamic, with no models), so a crowd of many kinds casts in one call.
+  /// it, only whether they are drawn from both sides. The small single-sided stand-ins of a crowd
+  /// are joined into one mesh built this frame in world space (dynamic, with no models), so a
+  /// crowd of many kinds casts in one call.
   struct Casters {
     std::shared_ptr<const Mesh> mesh;
     std::vector<glm::mat4> models;
     bool dynamic = false;
+    /// Single-sided: the faces turned away from the sun are left out, as the camera leaves out
+    /// those turned away from it (a closed shape throws the same outline either way).
+    bool culled = true;
   };
   /// Casters of at most this many vertices are joined into the frame's one built mesh.
   static constexpr size_t kJoinedCasterVertices = 128;
@@ -91,7 +95,7 @@ public:
 
 private:
   void AddMeshRenderers(const Engine& engine, const glm::vec3& eye);
-  void AddCaster(const std::shared_ptr<const Mesh>& mesh, const glm::mat4& model);
+  void AddCaster(const std::shared_ptr<const Mesh>& mesh, const glm::mat4& model, bool singleSided);
   void JoinSmallCasters(std::vector<Casters>& casters);
   void AddLines(const Engine& engine, const glm::vec3& eye);
   void AddSprites(const Engine& engine, const glm::vec3& right, const glm::vec3& up);
@@ -119,7 +123,8 @@ private:
   std::vector<Blended> blended_;
   std::vector<ViewFrustum> shadowViews_;
   std::vector<std::vector<Casters>> casters_;  // one list a shadow view
-  std::vector<std::unordered_map<const Mesh*, size_t>> casterOf_;  // the list's entry for a mesh
+  // The list's entry for a mesh, single-sided or not.
+  std::vector<std::map<std::pair<const Mesh*, bool>, size_t>> casterOf_;
   std::shared_ptr<const Material> defaultMaterial_ = std::make_shared<Material>("Default");
   ParticleSystemRenderer defaultParticleLook_;  // for effects that carry no look of their own
 };

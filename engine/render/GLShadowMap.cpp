@@ -66,17 +66,25 @@ int GLShadowMap::Render(std::span<const DrawList::Casters> casters, GLMeshCache&
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
-  // Open shapes (planes, quads) cast from both sides; the offset keeps lit faces off their own map.
-  glDisable(GL_CULL_FACE);
+  // The offset keeps lit faces off their own map.
+  glFrontFace(GL_CW);  // our meshes wind clockwise seen from outside
+  glCullFace(GL_BACK);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   program_.Use();
   glUniformMatrix4fv(lightViewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
   int calls = 0;
-  for (const auto& caster : casters)
+  for (const auto& caster : casters) {
+    // Surfaces drawn from both sides (planes, quads, cloth) cast from both sides.
+    if (caster.culled)
+      glEnable(GL_CULL_FACE);
+    else
+      glDisable(GL_CULL_FACE);
     calls += caster.dynamic ? meshes.DrawDynamic(*caster.mesh)
                             : meshes.DrawInstanced(caster.mesh, caster.models.data(),
                                                    static_cast<int>(caster.models.size()));
+  }
+  glDisable(GL_CULL_FACE);
   glDisable(GL_POLYGON_OFFSET_FILL);
   return calls;
 }

@@ -310,15 +310,22 @@ TEST_F(RenderDrawListTest, TheSmallStandInsOfACrowdCastInOneCallInWorldSpace) {
     MakeRenderer("Sphere", look, {static_cast<float>(i) - 15.0f, 0, 5}).shadowMesh = standIn;
   for (int i = 0; i < 10; ++i) MakeRenderer("Box", look, {static_cast<float>(i), 0.5f, 10});
   MakeRenderer("Sphere", look, {0, 1, 0}).gameObject().SetName("a big caster keeps its own call");
+  auto cloth = Material::Create("Cloth");
+  cloth->doubleSided = true;
+  MakeRenderer("Quad", cloth, {0, 1, 2}).gameObject().SetName("drawn from both sides: casts from both");
 
   DrawList list;
   list.Build(engine, *camera, 540.0f / 960.0f, views);
-  ASSERT_EQ(list.casters(0).size(), 2u);
+  ASSERT_EQ(list.casters(0).size(), 3u);
   EXPECT_FALSE(list.casters(0)[0].dynamic);
   EXPECT_EQ(list.casters(0)[0].mesh, MeshLibrary::Of(engine).Get("Sphere"));
   EXPECT_EQ(list.casters(0)[0].models.size(), 1u);
-  const DrawList::Casters& joined = list.casters(0)[1];
+  EXPECT_TRUE(list.casters(0)[0].culled);
+  EXPECT_EQ(list.casters(0)[1].mesh, MeshLibrary::Of(engine).Get("Quad"));
+  EXPECT_FALSE(list.casters(0)[1].culled);
+  const DrawList::Casters& joined = list.casters(0)[2];
   ASSERT_TRUE(joined.dynamic);
+  EXPECT_TRUE(joined.culled);
   const Mesh& box = *MeshLibrary::Of(engine).Get("Box");
   EXPECT_EQ(joined.mesh->vertices().size(), 30 * standIn->vertices().size() + 10 * box.vertices().size());
   EXPECT_EQ(joined.mesh->indices().size(), 30 * standIn->indices().size() + 10 * box.indices().size());
