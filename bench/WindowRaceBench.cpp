@@ -6,7 +6,9 @@
 // waiting for GL to finish it), the split between those three, and the GL draw calls of the scene
 // (the shadow map's among them) and of the user interface, with the goals for main-thread CPU and
 // scene draw calls. The second argument is the graphics setting: 1 high (shadows and sky, the
-// default), 0 low; the difference is those passes' cost.
+// default: the goals are for this one), 0 low; the difference is those passes' cost. The third,
+// when 1, gives racers whose models have no far mesh of their own a coarse stand-in from here
+// (bench_far_meshes counts them), to show what far meshes save.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -15,6 +17,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <map>
 #include <string>
 
 #include "content/GameScenes.h"
@@ -28,6 +31,8 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/GLUIRenderer.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/EventSystem.h"
@@ -55,6 +60,20 @@ public:
   }
   SteadyClock::time_point at;
 };
+
+// A capsule of a model's size in its average colour: about a twentieth of a character's vertices.
+std::shared_ptr<const engine::Mesh> CoarseStandIn(const engine::Mesh& model) {
+  const engine::MeshBounds bounds = model.Bounds();
+  const glm::vec3 size = bounds.size();
+  const float radius = 0.4f * std::min(size.x, size.z);
+  engine::Mesh capsule = engine::MeshLibrary::Capsule(radius, std::max(size.y, 2.0f * radius), 10, 3);
+  glm::vec4 colour(0.0f);
+  for (const auto& v : model.vertices()) colour += v.color;
+  if (!model.vertices().empty()) colour /= static_cast<float>(model.vertices().size());
+  for (auto& v : capsule.vertices()) v.position += bounds.center();
+  capsule.SetColor(colour);
+  return std::make_shared<const engine::Mesh>(std::move(capsule));
+}
 
 double Seconds(SteadyClock::time_point from, SteadyClock::time_point to) {
   return std::chrono::duration<double>(to - from).count();
@@ -126,7 +145,8 @@ public:
   }
 
   /// Boots the game with the automatic player and runs frames until racers may move in a race.
-  bool RunToFirstGreen() {
+  /// Kept out of line so a profile of the benchmark can tell the warm-up from the measured frames.
+  [[gnu::noinline]] bool RunToFirstGreen() {
     engine_.LoadSceneNow(static_cast<int>(SceneIndex::Boot));
     engine::GameObject& autoPlayer = engine_.CreateGameObject("AutoPlayer");
     engine_.DontDestroyOnLoad(autoPlayer);
@@ -169,6 +189,24 @@ public:
 
   std::string Renderer() const { return window_ ? window_->Description() : std::string(); }
 
+  /// Gives every racer whose model has no far mesh yet a coarse one (a capsule of the model's
+  /// size in its average colour, drawn beyond kBenchFarDistance), so the figures show what far
+  /// meshes save before every character has its own; returns the racers it gave one.
+  int GiveTheCrowdFarMeshes() {
+    constexpr float kBenchFarDistance = 25.0f;
+    std::map<const engine::Mesh*, std::shared_ptr<const engine::Mesh>> coarse;
+    int given = 0;
+    for (auto* renderer : engine_.Registered<engine::MeshRenderer>()) {
+      if (!renderer->mesh || renderer->farMesh || renderer->mesh->name().rfind("Characters/", 0) != 0) continue;
+      std::shared_ptr<const engine::Mesh>& far = coarse[renderer->mesh.get()];
+      if (!far) far = CoarseStandIn(*renderer->mesh);
+      renderer->farMesh = far;
+      renderer->farDistance = kBenchFarDistance;
+      ++given;
+    }
+    return given;
+  }
+
   double gameSeconds = 0.0;    ///< the game's share of the frames since ResetSums, seconds
   double submitSeconds = 0.0;  ///< the draw phase and what follows it in the frame, seconds
   double finishSeconds = 0.0;  ///< waiting for GL to finish the frames, seconds
@@ -202,6 +240,7 @@ void BM_WindowRace(benchmark::State& state) {
     } else if (!race.RunToFirstGreen()) {
       state.SkipWithError("the race never reached a green phase");
     } else {
+      const int farMeshes = state.range(2) ? race.GiveTheCrowdFarMeshes() : 0;
       race.ResetSums();
       const double cpuStart = ThreadCpuSeconds();
       long racing = 0;
@@ -213,6 +252,7 @@ void BM_WindowRace(benchmark::State& state) {
       using Counter = benchmark::Counter;
       const auto perFrameMs = [](double seconds) { return Counter(seconds * 1e3, Counter::kAvgIterations); };
       state.counters["racers"] = racers;
+      state.counters["bench_far_meshes"] = farMeshes;
       state.counters["game_ms"] = perFrameMs(race.gameSeconds);
       state.counters["draw_submit_ms"] = perFrameMs(race.submitSeconds);
       state.counters["gl_finish_ms"] = perFrameMs(race.finishSeconds);
@@ -235,10 +275,13 @@ void BM_WindowRace(benchmark::State& state) {
 }
 // The CPU column counts every thread of the process, Mesa's rasteriser threads included.
 BENCHMARK(BM_WindowRace)
-    ->Args({40, 1})
-    ->Args({400, 1})
-    ->Args({40, 0})
-    ->Args({400, 0})
+    ->ArgNames({"racers", "high", "far"})
+    ->Args({40, 1, 0})
+    ->Args({400, 1, 0})
+    ->Args({40, 0, 0})
+    ->Args({400, 0, 0})
+    ->Args({40, 1, 1})
+    ->Args({400, 1, 1})
     ->Iterations(300)
     ->MeasureProcessCPUTime()
     ->UseRealTime()

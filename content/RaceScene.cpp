@@ -264,6 +264,7 @@ void BuildLights(engine::Engine& engine) {
   look.shadowStrength = 0.6f;
   look.shadowBoundsMin = {-kCourseWidth * 0.5f - 1.0f, -0.5f, -kBehindStart - 1.0f};
   look.shadowBoundsMax = {kCourseWidth * 0.5f + 1.0f, kWallHeight + 2.0f, kCourseLength + 1.0f};
+  look.farShadows = true;  // the doll and her stage, 290 m off, stand in their shadows from the start
   engine::GameObject& sun = engine.CreateGameObject("Light");
   sun.transform().SetLocalEulerAngles({50.0f, 20.0f, 0.0f});
   auto& light = sun.AddComponent<engine::Light>();

@@ -42,7 +42,8 @@ void Append(Mesh& into, const Mesh& from) {
 }
 }  // namespace
 
-void DrawList::Build(const Engine& engine, const Camera& camera, float aspect) {
+void DrawList::Build(const Engine& engine, const Camera& camera, float aspect,
+                     std::span<const glm::mat4> shadowViews) {
   opaque_.clear();
   opaqueMerged_.clear();
   outlines_.clear();
@@ -50,8 +51,17 @@ void DrawList::Build(const Engine& engine, const Camera& camera, float aspect) {
   view_ = camera.ViewMatrix();
   frustum_.reset();
   if (aspect > 0.0f) frustum_.emplace(camera.ViewProjection(aspect));
+  shadowViews_.clear();
+  for (const glm::mat4& view : shadowViews) shadowViews_.emplace_back(view);
+  casters_.resize(shadowViews.size());
+  casterOf_.resize(shadowViews.size());
+  for (size_t i = 0; i < shadowViews.size(); ++i) {
+    casters_[i].clear();
+    casterOf_[i].clear();
+  }
   const Transform& eye = camera.transform();
-  AddMeshRenderers(engine);
+  AddMeshRenderers(engine, eye.position());
+  for (auto& casters : casters_) JoinSmallCasters(casters);
   AddLines(engine, eye.position());
   AddSprites(engine, eye.right(), eye.up());
   AddParticles(engine, eye.right(), eye.up());
@@ -62,13 +72,21 @@ void DrawList::Build(const Engine& engine, const Camera& camera, float aspect) {
 
 float DrawList::Depth(const glm::vec3& world) const { return (view_ * glm::vec4(world, 1.0f)).z; }
 
-bool DrawList::InView(const MeshBounds& bounds, const glm::mat4& model) const {
-  if (!frustum_) return true;
+std::span<const DrawList::Casters> DrawList::casters(size_t view) const {
+  if (view >= shadowViews_.size()) return {};
+  return casters_[view];
+}
+
+bool DrawList::Inside(const ViewFrustum& view, const MeshBounds& bounds, const glm::mat4& model) {
   // A sphere round the box, in world space: never smaller than what the mesh covers.
   const glm::vec3 center = model * glm::vec4(bounds.center(), 1.0f);
   const float stretch = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                   glm::length(glm::vec3(model[2]))});
-  return frustum_->MaySee(center, glm::length(bounds.size()) * 0.5f * stretch);
+  return view.MaySee(center, glm::length(bounds.size()) * 0.5f * stretch);
+}
+
+bool DrawList::InView(const MeshBounds& bounds, const glm::mat4& model) const {
+  return !frustum_ || Inside(*frustum_, bounds, model);
 }
 
 void DrawList::JoinNeighbours() {
@@ -109,27 +127,80 @@ std::shared_ptr<const Material> DrawList::EffectLook(const std::string& texture,
   return it->second;
 }
 
-void DrawList::AddMeshRenderers(const Engine& engine) {
+void DrawList::AddMeshRenderers(const Engine& engine, const glm::vec3& eye) {
   std::map<std::pair<const Mesh*, const Material*>, size_t> batchOf;
   for (auto* renderer : engine.Registered<MeshRenderer>()) {
     if (!renderer->enabled() || !renderer->mesh) continue;
     const glm::mat4 model = renderer->transform().localToWorldMatrix();
     std::shared_ptr<const Material> material = renderer->sharedMaterial;
     if (!material) material = defaultMaterial_;
+    // A distant figure shows a handful of pixels: its coarse build draws the same at a fraction
+    // of the vertices.
+    const std::shared_ptr<const Mesh>* mesh = &renderer->mesh;
+    if (renderer->farMesh && renderer->farDistance > 0.0f) {
+      const glm::vec3 away = glm::vec3(model[3]) - eye;
+      if (glm::dot(away, away) > renderer->farDistance * renderer->farDistance) mesh = &renderer->farMesh;
+    }
     // An outline reaches a few pixels past its mesh, so it is drawn even for a mesh just out of view.
     if (renderer->OutlineVisible())
-      outlines_.push_back({renderer->mesh, model, renderer->outlineColor, renderer->outlineWidth});
-    if (!InView(BoundsOf(renderer->mesh), model)) continue;
+      outlines_.push_back({*mesh, model, renderer->outlineColor, renderer->outlineWidth});
+    if (!material->IsTransparent() && material->castShadows && !shadowViews_.empty())
+      AddCaster(renderer->shadowMesh ? renderer->shadowMesh : *mesh, model, !material->doubleSided);
+    if (!InView(BoundsOf(*mesh), model)) continue;
     if (material->IsTransparent()) {
-      const glm::vec3 center = model * glm::vec4(renderer->mesh->Bounds().center(), 1.0f);
-      blended_.push_back({renderer->mesh, material, model, false, Depth(center)});
+      const glm::vec3 center = model * glm::vec4(BoundsOf(*mesh).center(), 1.0f);
+      blended_.push_back({*mesh, material, model, false, Depth(center)});
       continue;
     }
-    const auto key = std::make_pair(renderer->mesh.get(), material.get());
+    const auto key = std::make_pair(mesh->get(), material.get());
     auto [it, added] = batchOf.try_emplace(key, opaque_.size());
-    if (added) opaque_.push_back({renderer->mesh, material, {}, renderer->shadowMesh});
+    if (added) opaque_.push_back({*mesh, material, {}});
     opaque_[it->second].models.push_back(model);
   }
+}
+
+void DrawList::AddCaster(const std::shared_ptr<const Mesh>& mesh, const glm::mat4& model, bool singleSided) {
+  const MeshBounds& bounds = BoundsOf(mesh);
+  for (size_t view = 0; view < shadowViews_.size(); ++view) {
+    if (!Inside(shadowViews_[view], bounds, model)) continue;
+    auto [it, added] = casterOf_[view].try_emplace({mesh.get(), singleSided}, casters_[view].size());
+    if (added) casters_[view].push_back({mesh, {}, false, singleSided});
+    casters_[view][it->second].models.push_back(model);
+  }
+}
+
+void DrawList::JoinSmallCasters(std::vector<Casters>& casters) {
+  // Only the depth of a caster counts: its corners go to world space, the rest stays behind.
+  const auto joins = [](const Casters& c) { return c.culled && c.mesh->vertices().size() <= kJoinedCasterVertices; };
+  size_t joinedVertices = 0, kinds = 0;
+  for (const Casters& c : casters)
+    if (joins(c)) {
+      joinedVertices += c.mesh->vertices().size() * c.models.size();
+      ++kinds;
+    }
+  if (kinds < 2) return;
+  Mesh joined;
+  joined.vertices().reserve(joinedVertices);
+  size_t kept = 0;
+  for (size_t i = 0; i < casters.size(); ++i) {
+    Casters& c = casters[i];
+    if (!joins(c)) {
+      if (kept != i) casters[kept] = std::move(c);
+      ++kept;
+      continue;
+    }
+    for (const glm::mat4& model : c.models) {
+      const auto first = static_cast<uint32_t>(joined.vertices().size());
+      for (const Vertex& v : c.mesh->vertices()) {
+        Vertex placed;
+        placed.position = glm::vec3(model * glm::vec4(v.position, 1.0f));
+        joined.vertices().push_back(placed);
+      }
+      for (uint32_t index : c.mesh->indices()) joined.indices().push_back(first + index);
+    }
+  }
+  casters.resize(kept);
+  casters.push_back({std::make_shared<const Mesh>(std::move(joined)), {}, true, true});
 }
 
 void DrawList::AddDynamic(Mesh mesh, std::shared_ptr<const Material> material) {

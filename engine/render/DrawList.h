@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -29,7 +30,11 @@ class Engine;
 ///    the camera, drawn after everything opaque; neighbours in that order built this frame with
 ///    the same look (the crowd's dust and blood) go out as one mesh, which draws just the same.
 /// Given the view's aspect ratio, mesh renderers wholly outside the camera's view are left out.
-/// Lines, sprites and particles are built as world-space meshes for the camera's position.
+/// A renderer with a far mesh is drawn with it once it stands beyond its far distance from the
+/// camera. Given the sun's shadow views, the opaque surfaces that cast are gathered again for each,
+/// culled against that view's own box rather than the camera's (a racer just out of sight still
+/// throws its shadow into the picture). Lines, sprites and particles are built as world-space
+/// meshes for the camera's position.
 class DrawList {
 public:
   /// Renderers that share a mesh and a material.
@@ -37,8 +42,21 @@ public:
     std::shared_ptr<const Mesh> mesh;
     std::shared_ptr<const Material> material;
     std::vector<glm::mat4> models;  ///< one local-to-world matrix per renderer
-    std::shared_ptr<const Mesh> shadowMesh;  ///< what casts in the shadow map; null: the mesh
   };
+  /// What casts into one shadow view with one mesh; depth has no colour, so materials do not split
+  /// it, only whether they are drawn from both sides. The small single-sided stand-ins of a crowd
+  /// are joined into one mesh built this frame in world space (dynamic, with no models), so a
+  /// crowd of many kinds casts in one call.
+  struct Casters {
+    std::shared_ptr<const Mesh> mesh;
+    std::vector<glm::mat4> models;
+    bool dynamic = false;
+    /// Single-sided: the faces turned away from the sun are left out, as the camera leaves out
+    /// those turned away from it (a closed shape throws the same outline either way).
+    bool culled = true;
+  };
+  /// Casters of at most this many vertices are joined into the frame's one built mesh.
+  static constexpr size_t kJoinedCasterVertices = 128;
   /// The silhouette edge of one renderer.
   struct Outline {
     std::shared_ptr<const Mesh> mesh;
@@ -61,8 +79,10 @@ public:
   };
 
   /// Gathers the scene's live, enabled renderers for a camera; with an aspect ratio (width over
-  /// height) above 0, only those that may show in its view.
-  void Build(const Engine& engine, const Camera& camera, float aspect = 0.0f);
+  /// height) above 0, only those that may show in its view. Each of shadowViews (a light's
+  /// view-projection, its map's box from -1 to 1) gets its own list of casters.
+  void Build(const Engine& engine, const Camera& camera, float aspect = 0.0f,
+             std::span<const glm::mat4> shadowViews = {});
 
   const std::vector<Batch>& opaque() const { return opaque_; }
   /// Opaque sprites, one entry per picture.
@@ -70,9 +90,13 @@ public:
   const std::vector<Outline>& outlines() const { return outlines_; }
   /// Far to near.
   const std::vector<Blended>& blended() const { return blended_; }
+  /// What casts into the shadow view of that place in Build's list; empty past its end.
+  std::span<const Casters> casters(size_t view) const;
 
 private:
-  void AddMeshRenderers(const Engine& engine);
+  void AddMeshRenderers(const Engine& engine, const glm::vec3& eye);
+  void AddCaster(const std::shared_ptr<const Mesh>& mesh, const glm::mat4& model, bool singleSided);
+  void JoinSmallCasters(std::vector<Casters>& casters);
   void AddLines(const Engine& engine, const glm::vec3& eye);
   void AddSprites(const Engine& engine, const glm::vec3& right, const glm::vec3& up);
   void AddParticles(const Engine& engine, const glm::vec3& right, const glm::vec3& up);
@@ -81,6 +105,7 @@ private:
   std::shared_ptr<const Material> EffectLook(const std::string& texture, bool additive);
   float Depth(const glm::vec3& world) const;
   bool InView(const MeshBounds& bounds, const glm::mat4& model) const;
+  static bool Inside(const ViewFrustum& view, const MeshBounds& bounds, const glm::mat4& model);
   const MeshBounds& BoundsOf(const std::shared_ptr<const Mesh>& mesh);
 
   glm::mat4 view_{1.0f};
@@ -96,6 +121,10 @@ private:
   std::vector<Merged> opaqueMerged_;
   std::vector<Outline> outlines_;
   std::vector<Blended> blended_;
+  std::vector<ViewFrustum> shadowViews_;
+  std::vector<std::vector<Casters>> casters_;  // one list a shadow view
+  // The list's entry for a mesh, single-sided or not.
+  std::vector<std::map<std::pair<const Mesh*, bool>, size_t>> casterOf_;
   std::shared_ptr<const Material> defaultMaterial_ = std::make_shared<Material>("Default");
   ParticleSystemRenderer defaultParticleLook_;  // for effects that carry no look of their own
 };

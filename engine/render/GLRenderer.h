@@ -19,8 +19,9 @@ class Window;
 
 /// Draws the scene with OpenGL into its window at the draw phase of each frame:
 ///  1. the frame buffer is sized to the window and cleared to the main camera's background; where
-///     the scene's RenderSettings ask for them (and the quality is high), the shadow map is drawn
-///     from the sun and the sky gradient fills the frame;
+///     the scene's RenderSettings ask for them (and the quality is high), the shadow maps are drawn
+///     from the sun (the course's coarse one only every few frames) and the sky gradient fills the
+///     frame;
 ///  2. opaque mesh renderers, one instanced call per mesh and material, depth tested;
 ///  3. outlines: each outlined mesh again with front faces culled, pushed out along its normals
 ///     by the outline width in pixels, in the outline colour (an inverted hull: only the rim
@@ -86,8 +87,9 @@ protected:
 private:
   struct Gpu;
   void DrawScene(Engine& engine, const glm::ivec2& size);
-  // The sky, the shadow map and the light of the frame; in GLRenderer_Passes.cpp.
-  void PrepareLighting(Engine& engine, const Camera& camera, const glm::mat4& viewProjection, float aspect);
+  // The sky, the shadow maps and the light of the frame; in GLRenderer_Passes.cpp.
+  void PlanShadows(Engine& engine, const Camera& camera, float aspect);
+  void PrepareLighting(Engine& engine, const Camera& camera, const glm::mat4& viewProjection);
   void DrawOpaque();
   void DrawOutlines();
   void DrawBlended();

@@ -29,9 +29,10 @@ void GLRenderer::DrawScene(Engine& engine, const glm::ivec2& size) {
   if (!camera) return;
 
   const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
-  gpu_->list.Build(engine, *camera, aspect);
+  PlanShadows(engine, *camera, aspect);
+  gpu_->list.Build(engine, *camera, aspect, gpu_->shadows.views);
   const glm::mat4 viewProjection = camera->ViewProjection(aspect);
-  PrepareLighting(engine, *camera, viewProjection, aspect);
+  PrepareLighting(engine, *camera, viewProjection);
   glViewport(0, 0, size.x, size.y);
   gpu_->shader.SetCamera(viewProjection, glm::vec2(size));
   glActiveTexture(GL_TEXTURE0);

@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/GLFramebuffer.h"
@@ -15,6 +18,18 @@
 
 namespace engine {
 
+/// Which of the sun's maps a frame draws and reads.
+struct ShadowFrame {
+  bool near = false;       ///< the map over the nearest stretch of the view: drawn and read
+  bool far = false;        ///< the course's coarse map: read
+  bool redrawFar = false;  ///< ... and drawn again first
+  glm::mat4 nearView{1.0f}, farView{1.0f};
+  glm::ivec2 farSize{0};      ///< texels of the course's map, across and along
+  float farTexel = 0.0f;      ///< its larger texel, metres
+  /// The views the draw list gathers casters for: the near one, then the course's when redrawn.
+  std::vector<glm::mat4> views;
+};
+
 struct GLRenderer::Gpu {
   Gpu(bool gles, Log& log, std::filesystem::path textureFolder)
       : shader(gles), textures(log, std::move(textureFolder)) {}
@@ -25,6 +40,11 @@ struct GLRenderer::Gpu {
   GLFramebuffer frame;
   DrawList list;
   std::unique_ptr<GLShadowMap> shadow;  // made the first time a scene asks for shadows
+  std::unique_ptr<GLShadowMap> farShadow;  // made the first time a scene asks for far shadows
+  ShadowFrame shadows;
+  int farShadowAge = 0;                   // frames since the course's map was drawn
+  glm::mat4 farShadowView{0.0f};          // the light's view it was drawn with
+  const void* farShadowScene = nullptr;   // the settings it was drawn for
   std::unique_ptr<GLSkyPass> sky;       // made the first time a scene asks for a sky
   bool errorReported = false;  // a GL error is logged once, not every frame
 };

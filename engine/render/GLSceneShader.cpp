@@ -48,6 +48,7 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
+uniform sampler2DShadow uFarShadowMap;
 uniform vec4 uColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -59,15 +60,24 @@ uniform vec3 uFog;       // start, end, amount
 uniform float uRim;
 uniform mat4 uShadowMatrix;
 uniform vec3 uShadow;    // strength, texel in metres, texel in map units
+uniform mat4 uFarShadowMatrix;
+uniform vec2 uFarShadow; // on, texel in metres
 uniform int uLit;
 layout(location = 0) out vec4 fragColor;
 
-// Share of the sun that reaches this point: four filtered taps round it, each already a blend
-// of four compared texels, so the edge of a shadow fades over a few texels.
+bool InMap(vec4 p) { return p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0; }
+
+// Share of the sun that reaches this point. Near the camera: four filtered taps round it, each
+// already a blend of four compared texels, so the edge of a shadow fades over a few texels.
+// Farther off, one filtered tap of the coarse map over the whole course.
 float Sunlit(vec3 normal) {
   vec3 lifted = vWorld + normal * (uShadow.y * 1.5);  // off the surface, against acne
   vec4 p = uShadowMatrix * vec4(lifted, 1.0);
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  if (!InMap(p)) {
+    if (uFarShadow.x <= 0.0) return 1.0;
+    vec4 q = uFarShadowMatrix * vec4(vWorld + normal * (uFarShadow.y * 1.5), 1.0);
+    return InMap(q) ? texture(uFarShadowMap, q.xyz) : 1.0;
+  }
   float t = uShadow.z;
   float sum = texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * t, p.z));
   sum += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * t, p.z));
@@ -112,6 +122,9 @@ GLSceneShader::GLSceneShader(bool gles) : program_(kVertex, kFragment, gles) {
   shadowMatrix_ = program_.Uniform("uShadowMatrix");
   shadow_ = program_.Uniform("uShadow");
   shadowMap_ = program_.Uniform("uShadowMap");
+  farShadowMatrix_ = program_.Uniform("uFarShadowMatrix");
+  farShadow_ = program_.Uniform("uFarShadow");
+  farShadowMap_ = program_.Uniform("uFarShadowMap");
   color_ = program_.Uniform("uColor");
   uvScale_ = program_.Uniform("uUvScale");
   uvOffset_ = program_.Uniform("uUvOffset");
@@ -121,6 +134,7 @@ GLSceneShader::GLSceneShader(bool gles) : program_(kVertex, kFragment, gles) {
   program_.Use();
   glUniform1i(texture_, 0);
   glUniform1i(shadowMap_, kShadowUnit);
+  glUniform1i(farShadowMap_, kFarShadowUnit);
 }
 
 void GLSceneShader::SetCamera(const glm::mat4& viewProjection, const glm::vec2& viewportSize) const {
@@ -139,6 +153,8 @@ void GLSceneShader::SetLighting(const SceneLighting& l) const {
   glUniform1f(rim_, l.rim);
   glUniformMatrix4fv(shadowMatrix_, 1, GL_FALSE, glm::value_ptr(l.shadowMatrix));
   glUniform3f(shadow_, l.shadowStrength, l.shadowTexel, l.shadowTexelUv);
+  glUniformMatrix4fv(farShadowMatrix_, 1, GL_FALSE, glm::value_ptr(l.farShadowMatrix));
+  glUniform2f(farShadow_, l.farShadow ? 1.0f : 0.0f, l.farShadowTexel);
 }
 
 void GLSceneShader::SetMaterial(const Material& material) const {

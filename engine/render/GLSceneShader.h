@@ -23,13 +23,19 @@ struct SceneLighting {
   float shadowStrength = 0.0f;  ///< 0: no shadows
   float shadowTexel = 0.0f;     ///< one texel of the map, in metres and in texture units
   float shadowTexelUv = 0.0f;
+  /// World to the texture space of the coarse map over the whole course, read where the near map
+  /// does not reach; only while farShadow is set (and shadowStrength > 0).
+  glm::mat4 farShadowMatrix{1.0f};
+  bool farShadow = false;
+  float farShadowTexel = 0.0f;  ///< its largest texel, metres
 };
 
 /// The one shader the scene is drawn with: per-vertex colour times material colour times
 /// texture, lit by one directional light (whose shadow map it reads) plus a sky/ground ambient
 /// light and an edge light, hazed with distance (or unlit); and an outline mode that pushes every
 /// vertex out along its normal by a number of screen pixels. Written in the subset of GLSL shared
-/// by 3.30 core and ES 3.00. The material's texture is on unit 0, the shadow map on unit 1.
+/// by 3.30 core and ES 3.00. The material's texture is on unit 0, the shadow map on unit 1, the
+/// course's coarse shadow map on unit 2.
 class GLSceneShader {
 public:
   explicit GLSceneShader(bool gles);
@@ -45,11 +51,12 @@ public:
   void SetOutline(float width, const glm::vec4& color) const;
 
   static constexpr int kShadowUnit = 1;
+  static constexpr int kFarShadowUnit = 2;
 
 private:
   GLProgram program_;
   int viewProjection_, viewport_, lightDirection_, lightColor_, skyAmbient_, groundAmbient_;
-  int eye_, fogColor_, fog_, rim_, shadowMatrix_, shadow_, shadowMap_;
+  int eye_, fogColor_, fog_, rim_, shadowMatrix_, shadow_, shadowMap_, farShadowMatrix_, farShadow_, farShadowMap_;
   int color_, uvScale_, uvOffset_, lit_, outlineWidth_, texture_;
 };
 

@@ -48,6 +48,10 @@ public:
   /// this box, so its detail goes where the racers are. Empty box (max below min): no limit.
   glm::vec3 shadowBoundsMin{0.0f};
   glm::vec3 shadowBoundsMax{-1.0f};
+  /// Beyond shadowDistance, shadows from a coarse map over the whole bounds box, drawn again only
+  /// every few frames: big figures far down the course (a stage, a giant) stand in their shadows
+  /// too, at little cost. Needs the bounds box.
+  bool farShadows = false;
 };
 
 }  // namespace engine

@@ -29,6 +29,26 @@ void SliceBox(const ShadowView& v, glm::vec3& low, glm::vec3& high) {
         high = glm::max(high, p);
       }
 }
+// The light's frame keeps its origin at the world's, so a window's texel steps stay put. The
+// map's up follows +z; a light along z takes +x instead.
+glm::mat4 LightView(const glm::vec3& lightDirection) {
+  const glm::vec3 dir = glm::normalize(lightDirection);
+  glm::vec3 upHint(0.0f, 0.0f, 1.0f);
+  if (std::abs(glm::dot(upHint, dir)) > 0.99f) upHint = glm::vec3(1.0f, 0.0f, 0.0f);
+  return glm::lookAtLH(-dir, glm::vec3(0.0f), upHint);
+}
+
+// The box round a world box's corners in the light's frame.
+void BoxInLight(const glm::mat4& lightView, const glm::vec3& low, const glm::vec3& high, glm::vec3& lo,
+                glm::vec3& hi) {
+  lo = glm::vec3(1e30f);
+  hi = glm::vec3(-1e30f);
+  for (const glm::vec3& corner : BoxCorners(low, high)) {
+    const glm::vec3 p = glm::vec3(lightView * glm::vec4(corner, 1.0f));
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+}
 }  // namespace
 
 glm::mat4 FitShadow(const ShadowView& view, const glm::vec3& lightDirection, int mapSize, float casterReach) {
@@ -41,19 +61,9 @@ glm::mat4 FitShadow(const ShadowView& view, const glm::vec3& lightDirection, int
     // Looking away from the bounds altogether: keep a sliver so the matrix stays finite.
     high = glm::max(high, low + glm::vec3(0.01f));
   }
-  const glm::vec3 dir = glm::normalize(lightDirection);
-  // The map's up follows +z; a light along z takes +x instead.
-  glm::vec3 upHint(0.0f, 0.0f, 1.0f);
-  if (std::abs(glm::dot(upHint, dir)) > 0.99f) upHint = glm::vec3(1.0f, 0.0f, 0.0f);
-  // The light's frame keeps its origin at the world's, so the window's texel steps stay put.
-  const glm::mat4 lightView = glm::lookAtLH(-dir, glm::vec3(0.0f), upHint);
-
-  glm::vec3 lo(1e30f), hi(-1e30f);
-  for (const glm::vec3& corner : BoxCorners(low, high)) {
-    const glm::vec3 p = glm::vec3(lightView * glm::vec4(corner, 1.0f));
-    lo = glm::min(lo, p);
-    hi = glm::max(hi, p);
-  }
+  const glm::mat4 lightView = LightView(lightDirection);
+  glm::vec3 lo, hi;
+  BoxInLight(lightView, low, high, lo, hi);
   // Whole texels: the window keeps its size in steps of a metre and its place in steps of a texel.
   const int texels = std::max(mapSize, 1);
   for (int axis = 0; axis < 2; ++axis) {
@@ -64,6 +74,17 @@ glm::mat4 FitShadow(const ShadowView& view, const glm::vec3& lightDirection, int
   }
   const glm::mat4 projection = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, lo.z - casterReach, hi.z + 1.0f);
   return projection * lightView;
+}
+
+ShadowBoxFit FitShadowToBox(const glm::vec3& boundsMin, const glm::vec3& boundsMax, const glm::vec3& lightDirection,
+                            float casterReach) {
+  const glm::mat4 lightView = LightView(lightDirection);
+  glm::vec3 lo, hi;
+  BoxInLight(lightView, boundsMin, glm::max(boundsMax, boundsMin + glm::vec3(0.01f)), lo, hi);
+  ShadowBoxFit fit;
+  fit.viewProjection = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, lo.z - casterReach, hi.z + 1.0f) * lightView;
+  fit.extent = glm::vec2(hi - lo);
+  return fit;
 }
 
 }  // namespace engine

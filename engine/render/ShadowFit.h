@@ -28,4 +28,15 @@ struct ShadowView {
 glm::mat4 FitShadow(const ShadowView& view, const glm::vec3& lightDirection, int mapSize,
                     float casterReach = 40.0f);
 
+/// A map over the whole of a box, seen along the light the same way (its up axis down +z).
+struct ShadowBoxFit {
+  glm::mat4 viewProjection{1.0f};  ///< world to the light's clip space, -1..1 inside the map
+  glm::vec2 extent{0.0f};          ///< metres the map spans across and along
+};
+/// World to the light's clip space for a map that covers all of the box from boundsMin to
+/// boundsMax, with casters up to casterReach metres towards the light. It depends on nothing but
+/// the box and the light, so a map drawn with it stays right while the camera moves.
+ShadowBoxFit FitShadowToBox(const glm::vec3& boundsMin, const glm::vec3& boundsMax, const glm::vec3& lightDirection,
+                            float casterReach = 40.0f);
+
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ShadowFit.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/support/EngineFixture.h"
 
@@ -196,6 +197,142 @@ TEST_F(RenderDrawListTest, NeighbouringEffectsOfOneLookGoOutAsOneMeshInTheSameOr
   EXPECT_GT(joined.vertices().front().position.z, joined.vertices().back().position.z)
       << "the farther effect's quads come first";
   for (size_t t = 0; t < joined.indices().size(); ++t) EXPECT_EQ(joined.indices()[t] / 4, t / 6) << t;
+}
+
+TEST_F(RenderDrawListTest, AFigureBeyondItsFarDistanceIsDrawnWithItsFarMeshOneBatchPerMeshAndMaterial) {
+  // The camera stands at (0, 2, -10); every racer here is 30 m from switching to its far mesh.
+  const auto near = MeshLibrary::Of(engine).Get("Capsule");
+  const auto far = MeshLibrary::Of(engine).Get("Box");
+  auto racer = Material::Create("Racer");
+  struct Case {
+    const char* what;
+    float z;              // the racer's place down the course, straight ahead of the camera
+    float farDistance;
+    bool withFarMesh;
+    bool drawnFar;
+  };
+  const Case cases[] = {
+      {"5 m away", -5.0f, 30.0f, true, false},
+      {"just inside the far distance", 19.9f, 30.0f, true, false},
+      {"just beyond it", 20.1f, 30.0f, true, true},
+      {"far down the course", 200.0f, 30.0f, true, true},
+      {"no far distance", 200.0f, 0.0f, true, false},
+      {"no far mesh", 200.0f, 30.0f, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A hundred of them side by side, 2 m above the ground like the camera, so the distance is
+    // along the course alone.
+    std::vector<MeshRenderer*> crowd;
+    for (int i = 0; i < 100; ++i) {
+      auto& r = MakeRenderer("Capsule", racer, {0.0f, 2.0f, c.z});
+      r.farMesh = c.withFarMesh ? far : nullptr;
+      r.farDistance = c.farDistance;
+      crowd.push_back(&r);
+    }
+    DrawList list;
+    list.Build(engine, *camera, 540.0f / 960.0f);
+    ASSERT_EQ(list.opaque().size(), 1u) << "one call for the crowd";
+    EXPECT_EQ(list.opaque()[0].mesh, c.drawnFar ? far : near);
+    EXPECT_EQ(list.opaque()[0].models.size(), 100u);
+    for (MeshRenderer* r : crowd) engine.Destroy(&r->gameObject());
+    RunFrames(1);
+  }
+  // Near and far figures of one kind and look: two calls, whatever the size of the crowd.
+  for (int i = 0; i < 60; ++i) {
+    auto& r = MakeRenderer("Capsule", racer, {0.0f, 2.0f, i < 20 ? 0.0f : 50.0f + static_cast<float>(i)});
+    r.farMesh = far;
+    r.farDistance = 30.0f;
+  }
+  DrawList list;
+  list.Build(engine, *camera, 540.0f / 960.0f);
+  ASSERT_EQ(list.opaque().size(), 2u);
+  EXPECT_EQ(list.opaque()[0].mesh, near);
+  EXPECT_EQ(list.opaque()[0].models.size(), 20u);
+  EXPECT_EQ(list.opaque()[1].mesh, far);
+  EXPECT_EQ(list.opaque()[1].models.size(), 40u);
+}
+
+TEST_F(RenderDrawListTest, ShadowCastersAreChosenByTheSunsViewNotTheCamerasAndShareACallPerMesh) {
+  // The camera at (0, 2, -10) looks down +z. The sun shines straight down on a map over the box
+  // x -5..5, z -20..5, so what stands behind the camera inside the box still casts.
+  const ShadowBoxFit sun = FitShadowToBox({-5.0f, 0.0f, -20.0f}, {5.0f, 3.0f, 5.0f}, {0.0f, -1.0f, 0.0f});
+  // A second map over another stretch gets its own casters.
+  const ShadowBoxFit ahead = FitShadowToBox({-5.0f, 0.0f, 30.0f}, {5.0f, 3.0f, 50.0f}, {0.0f, -1.0f, 0.0f});
+  const glm::mat4 views[] = {sun.viewProjection, ahead.viewProjection};
+  auto red = Material::Create("Red");
+  auto blue = Material::Create("Blue");
+  auto glass = Material::Create("Glass", {1, 1, 1, 0.5f});
+  auto ground = Material::Create("Ground");
+  ground->castShadows = false;
+  const auto stand_in = MeshLibrary::Of(engine).Get("Box");
+
+  MakeRenderer("Capsule", red, {0, 0, 0}).gameObject().SetName("in both views");
+  MakeRenderer("Capsule", blue, {2, 0, 0}).gameObject().SetName("another look, the same mesh");
+  MakeRenderer("Capsule", red, {0, 0, -15}).gameObject().SetName("behind the camera");
+  MakeRenderer("Capsule", red, {8, 0, 40}).gameObject().SetName("seen, but outside the first map");
+  MakeRenderer("Capsule", glass, {0, 0, 1}).gameObject().SetName("see-through: casts nothing");
+  MakeRenderer("Quad", ground, {0, 0, 2}).gameObject().SetName("the ground: casts nothing");
+  MakeRenderer("Sphere", red, {-2, 0, 0}).shadowMesh = stand_in;
+  MakeRenderer("Capsule", red, {0, 0, 40}).gameObject().SetName("in the second map only");
+
+  DrawList list;
+  list.Build(engine, *camera, 540.0f / 960.0f, views);
+  // The camera draws what it sees: not the racer behind it.
+  size_t drawn = 0;
+  for (const auto& batch : list.opaque()) drawn += batch.models.size();
+  EXPECT_EQ(drawn, 6u) << "all but the one behind the camera and the see-through one";
+
+  ASSERT_EQ(list.casters(0).size(), 2u) << "the capsules, and the sphere's stand-in";
+  EXPECT_EQ(list.casters(0)[0].mesh, MeshLibrary::Of(engine).Get("Capsule"));
+  ASSERT_EQ(list.casters(0)[0].models.size(), 3u) << "both looks, and the one behind the camera";
+  EXPECT_FLOAT_EQ(list.casters(0)[0].models[2][3].z, -15.0f);
+  EXPECT_EQ(list.casters(0)[1].mesh, stand_in);
+  EXPECT_EQ(list.casters(0)[1].models.size(), 1u);
+
+  ASSERT_EQ(list.casters(1).size(), 1u);
+  EXPECT_EQ(list.casters(1)[0].models.size(), 1u);
+  EXPECT_FLOAT_EQ(list.casters(1)[0].models[0][3].z, 40.0f);
+  EXPECT_TRUE(list.casters(2).empty()) << "no third view";
+
+  list.Build(engine, *camera, 540.0f / 960.0f);
+  EXPECT_TRUE(list.casters(0).empty()) << "without shadow views, no casters";
+}
+
+TEST_F(RenderDrawListTest, TheSmallStandInsOfACrowdCastInOneCallInWorldSpace) {
+  const ShadowBoxFit sun = FitShadowToBox({-30.0f, 0.0f, -20.0f}, {30.0f, 3.0f, 30.0f}, {0.0f, -1.0f, 0.0f});
+  const glm::mat4 views[] = {sun.viewProjection};
+  auto look = Material::Create("Racer");
+  // A racer's stand-in of 60 vertices or so, and boxes of 24: both at most 128, so joined.
+  const auto standIn = std::make_shared<const Mesh>(MeshLibrary::Capsule(0.3f, 1.2f, 8, 2));
+  ASSERT_LE(standIn->vertices().size(), 128u);
+  for (int i = 0; i < 30; ++i)
+    MakeRenderer("Sphere", look, {static_cast<float>(i) - 15.0f, 0, 5}).shadowMesh = standIn;
+  for (int i = 0; i < 10; ++i) MakeRenderer("Box", look, {static_cast<float>(i), 0.5f, 10});
+  MakeRenderer("Sphere", look, {0, 1, 0}).gameObject().SetName("a big caster keeps its own call");
+  auto cloth = Material::Create("Cloth");
+  cloth->doubleSided = true;
+  MakeRenderer("Quad", cloth, {0, 1, 2}).gameObject().SetName("drawn from both sides: casts from both");
+
+  DrawList list;
+  list.Build(engine, *camera, 540.0f / 960.0f, views);
+  ASSERT_EQ(list.casters(0).size(), 3u);
+  EXPECT_FALSE(list.casters(0)[0].dynamic);
+  EXPECT_EQ(list.casters(0)[0].mesh, MeshLibrary::Of(engine).Get("Sphere"));
+  EXPECT_EQ(list.casters(0)[0].models.size(), 1u);
+  EXPECT_TRUE(list.casters(0)[0].culled);
+  EXPECT_EQ(list.casters(0)[1].mesh, MeshLibrary::Of(engine).Get("Quad"));
+  EXPECT_FALSE(list.casters(0)[1].culled);
+  const DrawList::Casters& joined = list.casters(0)[2];
+  ASSERT_TRUE(joined.dynamic);
+  EXPECT_TRUE(joined.culled);
+  const Mesh& box = *MeshLibrary::Of(engine).Get("Box");
+  EXPECT_EQ(joined.mesh->vertices().size(), 30 * standIn->vertices().size() + 10 * box.vertices().size());
+  EXPECT_EQ(joined.mesh->indices().size(), 30 * standIn->indices().size() + 10 * box.indices().size());
+  // The first box's corners stand where the box does, and its triangles point at them.
+  const size_t firstBox = 30 * standIn->vertices().size();
+  EXPECT_EQ(joined.mesh->vertices()[firstBox].position, box.vertices()[0].position + glm::vec3(0, 0.5f, 10));
+  EXPECT_EQ(joined.mesh->indices()[30 * standIn->indices().size()], firstBox + box.indices()[0]);
 }
 
 }  // namespace
