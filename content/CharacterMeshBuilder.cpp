@@ -49,13 +49,13 @@ engine::Mesh CharacterMeshBuilder::PartMesh(CharacterPart part, const glm::vec3&
   const bool far = detail_ == CharacterDetail::Far;
   switch (part) {
     case CharacterPart::Ball:
-      return MeshLibrary::Sphere(0.5f, segments, std::max(4, segments * 5 / 8));
+      return MeshLibrary::Sphere(0.5f, segments, std::max(far ? 3 : 4, segments * 5 / 8));
     case CharacterPart::Cube: {
       // Rounded at the part's real size, so stretching keeps the corners round; thin plates and
       // small blocks keep sharp edges, which no one could see.
       const float smallest = std::min({scale.x, scale.y, scale.z});
-      if (smallest < 0.05f || across < 0.12f) return MeshLibrary::Box(scale);
-      return MeshLibrary::RoundedBox(scale, std::min(0.3f * smallest, 0.06f), far ? 1 : 3);
+      if (smallest < (far ? 0.2f : 0.05f) || across < 0.12f) return MeshLibrary::Box(scale);
+      return MeshLibrary::RoundedBox(scale, std::min(0.3f * smallest, 0.06f), far ? 1 : 2);
     }
     case CharacterPart::Tube:
       return MeshLibrary::Cylinder(0.5f, 1.0f, segments);
