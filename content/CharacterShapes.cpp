@@ -76,7 +76,7 @@ void CharacterShapes::Penguin(CharacterMeshBuilder& b) {
   const std::vector<glm::vec2> egg{{0.0f, 0.0f},   {0.3f, 0.06f},  {0.41f, 0.28f}, {0.43f, 0.55f},
                                    {0.39f, 0.85f}, {0.3f, 1.12f}, {0.16f, 1.32f}, {0.0f, 1.4f}};
   b.Turned(egg, {0.0f, 0.02f, 0.0f}, kBlack, {1.0f, 1.0f, 0.88f});
-  b.Turned(egg, {0.0f, 0.06f, 0.1f}, kWhite, {0.72f, 0.72f, 0.66f});  // belly
+  b.Turned(egg, {0.0f, 0.03f, 0.12f}, kWhite, {0.74f, 0.76f, 0.7f});  // belly
   b.AddPair(P::Ball, {0.43f, 0.78f, 0.0f}, kBlack, {0.12f, 0.62f, 0.3f}, {0.0f, 0.0f, 16.0f});  // flippers
   b.AddPair(P::Ball, {0.12f, 1.18f, 0.29f}, kWhite, {0.15f, 0.16f, 0.08f});
   b.AddPair(P::Ball, {0.12f, 1.17f, 0.325f}, kBlack, glm::vec3(0.065f));
