@@ -34,6 +34,29 @@ std::vector<glm::vec2> TaperedProfile(float length, float r0, float r1, int capS
   return profile;
 }
 
+// The profile with `steps` points to each stretch, on a smooth curve through the given points
+// (Catmull-Rom); a point given twice stays a sharp edge.
+std::vector<glm::vec2> Smoothed(const std::vector<glm::vec2>& profile, int steps) {
+  if (profile.size() < 3 || steps < 2) return profile;
+  const auto at = [&](size_t i) { return profile[std::min(i, profile.size() - 1)]; };
+  std::vector<glm::vec2> out;
+  for (size_t i = 0; i + 1 < profile.size(); ++i) {
+    const glm::vec2 p1 = profile[i], p2 = profile[i + 1];
+    out.push_back(p1);
+    if (p1 == p2) continue;
+    const glm::vec2 p0 = i > 0 && profile[i - 1] != p1 ? profile[i - 1] : p1;
+    const glm::vec2 p3 = at(i + 2) != p2 ? at(i + 2) : p2;
+    for (int k = 1; k < steps; ++k) {
+      const float t = static_cast<float>(k) / static_cast<float>(steps), t2 = t * t, t3 = t2 * t;
+      const glm::vec2 q = 0.5f * (2.0f * p1 + (p2 - p0) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
+                                  (3.0f * p1 - p0 - 3.0f * p2 + p3) * t3);
+      out.push_back({std::max(q.x, 0.0f), q.y});
+    }
+  }
+  out.push_back(profile.back());
+  return out;
+}
+
 }  // namespace
 
 int CharacterMeshBuilder::Segments(float across) const {
@@ -114,7 +137,8 @@ CharacterMeshBuilder& CharacterMeshBuilder::Turned(const std::vector<glm::vec2>&
   float widest = 0.0f;
   for (const glm::vec2& p : profile) widest = std::max(widest, p.x);
   const int segments = Segments(2.0f * widest * std::max(scale.x, scale.z));
-  return Add(engine::MeshLibrary::Lathe(profile, segments), at, color, scale, euler);
+  const int steps = detail_ == CharacterDetail::Far ? 1 : 3;
+  return Add(engine::MeshLibrary::Lathe(Smoothed(profile, steps), segments), at, color, scale, euler);
 }
 
 CharacterMeshBuilder& CharacterMeshBuilder::Add(const engine::Mesh& part, const glm::vec3& at,

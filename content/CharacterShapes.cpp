@@ -8,7 +8,9 @@ void CharacterShapes::Runner(CharacterMeshBuilder& b) {
   const glm::vec4 green{0.13f, 0.55f, 0.45f, 1.0f};
   const glm::vec4 hair{0.1f, 0.08f, 0.07f, 1.0f};
   Legs(b, green, kWhite);
-  b.AddPair(P::Cube, {0.245f, 0.45f, 0.0f}, kWhite, {0.012f, 0.56f, 0.04f});  // the tracksuit's stripes
+  // The tracksuit's stripes down the outside of each leg, on its surface.
+  b.LimbPair({0.243f, 0.74f, 0.0f}, {0.226f, 0.39f, 0.035f}, 0.012f, 0.012f, kWhite);
+  b.LimbPair({0.226f, 0.39f, 0.035f}, {0.21f, 0.16f, -0.01f}, 0.012f, 0.012f, kWhite);
   b.Add(P::Cube, {0.0f, 0.8f, 0.0f}, green, {0.46f, 0.2f, 0.3f});             // hips
   b.Add(P::Cube, {0.0f, 1.07f, 0.0f}, green, {0.55f, 0.6f, 0.32f});
   b.Add(P::Cube, {0.0f, 1.07f, 0.163f}, kWhite, {0.02f, 0.56f, 0.01f});          // zip
@@ -20,7 +22,7 @@ void CharacterShapes::Runner(CharacterMeshBuilder& b) {
   b.Add(P::Ball, head, kSkin, {0.34f, 0.37f, 0.35f});
   b.AddPair(P::Ball, {0.17f, 1.6f, -0.01f}, kSkin, {0.06f, 0.1f, 0.07f});   // ears
   b.Add(P::Ball, {0.0f, 1.69f, -0.035f}, hair, {0.37f, 0.24f, 0.37f});
-  b.Add(P::Ball, {0.04f, 1.77f, 0.08f}, hair, {0.22f, 0.1f, 0.18f}, {0.0f, 0.0f, -12.0f});  // quiff
+  b.Add(P::Ball, {0.03f, 1.74f, 0.1f}, hair, {0.26f, 0.09f, 0.16f}, {-10.0f, 0.0f, -10.0f});  // fringe
   Face(b, head, 0.175f);
 }
 

@@ -65,9 +65,9 @@ void CharacterShapes::Pumpkin(CharacterMeshBuilder& b) {
   b.Add(P::Tube, {0.0f, 1.9f, 0.0f}, stem, {0.09f, 0.16f, 0.09f});
   b.Add(P::Ball, {0.1f, 1.92f, 0.04f}, stem, {0.16f, 0.03f, 0.08f}, {0.0f, 0.0f, 20.0f});  // leaf
   // The carved face: triangle eyes and nose, a grin with two teeth, lit from inside.
-  b.AddPair(P::Spike, {0.14f, 1.66f, 0.31f}, kBlack, {0.13f, 0.11f, 0.04f}, {90.0f, 0.0f, 0.0f});
-  b.AddPair(P::Spike, {0.14f, 1.655f, 0.325f}, glow, {0.06f, 0.05f, 0.02f}, {90.0f, 0.0f, 0.0f});
-  b.Add(P::Spike, {0.0f, 1.56f, 0.335f}, kBlack, {0.07f, 0.06f, 0.03f}, {90.0f, 0.0f, 0.0f});
+  b.AddPair(P::Spike, {0.14f, 1.66f, 0.3f}, kBlack, {0.14f, 0.12f, 0.04f});
+  b.AddPair(P::Spike, {0.14f, 1.65f, 0.318f}, glow, {0.06f, 0.05f, 0.01f});
+  b.Add(P::Spike, {0.0f, 1.56f, 0.33f}, kBlack, {0.07f, 0.06f, 0.03f});
   b.Add(P::Cube, {0.0f, 1.45f, 0.31f}, kBlack, {0.3f, 0.07f, 0.04f});
   b.AddPair(P::Cube, {0.06f, 1.47f, 0.33f}, kOrange, {0.04f, 0.035f, 0.02f});
 }

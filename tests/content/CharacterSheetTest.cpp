@@ -26,7 +26,7 @@
 namespace {
 
 constexpr int kColumns = 7, kRows = 2;
-constexpr int kCellWidth = 150, kCellHeight = 240;
+constexpr int kCellWidth = 200, kCellHeight = 320;
 constexpr int kWidth = kColumns * kCellWidth, kHeight = kRows * kCellHeight;
 // The camera looks along +z at the characters' plane from kDistance, its view just holding the
 // grid: a cell is kCellMetres tall there.
