@@ -32,7 +32,7 @@ constexpr int kWidth = kColumns * kCellWidth, kHeight = kRows * kCellHeight;
 // grid: a cell is kCellMetres tall there.
 constexpr float kDistance = 15.2f, kFieldOfView = 20.0f;
 const float kCellMetres = 2.0f * kDistance * std::tan(glm::radians(kFieldOfView * 0.5f)) / kRows;
-const glm::vec4 kBackground{0.55f, 0.62f, 0.7f, 1.0f};
+const glm::vec4 kBackground{0.12f, 0.28f, 0.34f, 1.0f};  // deep teal: no character is near it
 
 struct View {
   const char* file;
@@ -75,7 +75,7 @@ TEST(CharacterSheetTest, EveryCharacterShowsInItsCellFromTheFrontAndTheSideNearA
     look.shadows = false;
     auto& sun = engine.CreateGameObject("Sun");
     // From above, over the camera's right shoulder.
-    sun.transform().SetLocalEulerAngles({40.0f, 200.0f, 0.0f});
+    sun.transform().SetLocalEulerAngles({40.0f, 340.0f, 0.0f});
     sun.AddComponent<engine::Light>().intensity = 0.8f;
 
     auto& holder = engine.CreateGameObject("Characters");
