@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 #include <map>
-#include <utility>
 #include <set>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/render/MeshRenderer.h"
@@ -207,6 +207,12 @@ TEST_F(CharacterModelObjectTest, AModelIsOneSharedMeshWithAHiddenRedOutline) {
   const auto& renderer = *a.GetComponent<engine::MeshRenderer>();
   EXPECT_EQ(renderer.mesh, b.GetComponent<engine::MeshRenderer>()->mesh);
   EXPECT_EQ(renderer.sharedMaterial, material);
+  // Beyond 15 m the shared far build of the same character takes over.
+  ASSERT_NE(renderer.farMesh, nullptr);
+  EXPECT_NE(renderer.farMesh, renderer.mesh);
+  EXPECT_EQ(renderer.farMesh, b.GetComponent<engine::MeshRenderer>()->farMesh);
+  EXPECT_LT(renderer.farMesh->vertices().size(), renderer.mesh->vertices().size());
+  EXPECT_FLOAT_EQ(renderer.farDistance, 15.0f);
   const auto& outline = *a.GetComponent<Outline>();
   EXPECT_EQ(outline.OutlineWidth(), 0.0f);
   EXPECT_GT(outline.OutlineColor().r, 0.8f);
