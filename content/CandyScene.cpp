@@ -9,6 +9,7 @@
 #include "content/GameSounds.h"
 #include "content/CandyTemplates.h"
 #include "content/LocalizedLabel.h"
+#include "content/NarrowScreenView.h"
 #include "content/UIBuild.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -23,6 +24,12 @@
 namespace {
 
 using Screen = engine::Ref<UIGameCandyController>;
+
+// Deep enough that white labels read on them at 4.5 : 1 and more.
+constexpr glm::vec4 kPanelColour{0.06f, 0.07f, 0.12f, 0.94f};
+constexpr glm::vec4 kCollectColour{0.1f, 0.5f, 0.2f, 1.0f};
+constexpr glm::vec4 kVideoColour{0.4f, 0.2f, 0.7f, 1.0f};
+constexpr glm::vec4 kHomeColour{0.25f, 0.3f, 0.4f, 1.0f};
 
 /// A rectangle placed from the centre of its parent, in canvas units.
 engine::GameObject& Box(engine::Transform& parent, const std::string& name, glm::vec2 offset,
@@ -64,6 +71,8 @@ std::function<void()> Call(const Screen& screen, void (UIGameCandyController::*h
 void BuildWorld(engine::Engine& engine) {
   engine::GameObject& camera = engine.CreateGameObject("Main Camera");
   camera.AddComponent<engine::Camera>();
+  // The candy's full width, break points and all, with a margin: wider than the layout's shape.
+  camera.AddComponent<NarrowScreenView>().designAspect = 0.7f;
   camera.transform().SetPosition({0.0f, 3.6f, -1.8f});
   camera.transform().LookAt({0.0f, 0.0f, 0.0f});
   engine::GameObject& light = engine.CreateGameObject("Directional Light");
@@ -95,7 +104,19 @@ void BuildTimer(engine::Transform& canvas, UIGameCandyController& screen) {
   timerBox.SetActive(false);
 }
 
-// While a hold goes on long: a red frame round the whole screen and a warning sign by the timer.
+// A rule of the game on a dark plate, between the timer and the candy upright and left of the
+// candy on a wide screen.
+engine::GameObject& BuildRulePlate(engine::Transform& parent, const std::string& name, const std::string& key,
+                                   float height, LandscapeLayout& layout) {
+  engine::GameObject& plate = Anchored(parent, name, {0.5f, 1.0f}, {0.0f, -320.0f}, {500.0f, height});
+  Picture(plate, {0.08f, 0.09f, 0.15f, 0.9f}).raycastTarget = false;
+  LocalizeLabel(Label(plate.transform(), "Text", {0.0f, 0.0f}, {470.0f, height - 16.0f}, key, 52.0f), key);
+  layout.Add(engine::RectTransform::Of(plate), {{0.0f, 0.5f}, {300.0f, 0.0f}});
+  return plate;
+}
+
+// While a hold goes on long: a red frame round the whole screen, a warning sign by the timer and
+// the rule it breaks.
 void BuildHoldWarning(engine::Transform& canvas, UIGameCandyController& screen, LandscapeLayout& layout) {
   engine::GameObject& warning = canvas.gameObject().GetEngine().CreateChild(canvas, "goHoldWarning");
   auto& whole = engine::RectTransform::Of(warning);
@@ -122,6 +143,7 @@ void BuildHoldWarning(engine::Transform& canvas, UIGameCandyController& screen, 
   Icon(sign, IconPictures::kWarning);
   layout.Add(engine::RectTransform::Of(sign), {{1.0f, 1.0f}, {-300.0f, -130.0f}});
   screen.tfHoldWarningSign = &sign.transform();
+  BuildRulePlate(warning.transform(), "DoNotHoldTooLong", "DO NOT HOLD TOO LONG", 100.0f, layout);
   warning.SetActive(false);
   screen.goHoldWarning = &warning;
 }
@@ -155,9 +177,12 @@ void BuildPlayArea(engine::Transform& canvas, UIGameCandyController& screen, con
   screen.crackCandy = &crack;
 
   BuildHoldWarning(canvas, screen, layout);
+  engine::GameObject& hint = BuildRulePlate(canvas, "goHoldToCarve", "HOLD TO CARVE", 160.0f, layout);
+  hint.SetActive(false);
+  screen.goHoldToCarve = &hint;
 
   // Below the candy upright, to its right on a wide screen.
-  engine::GameObject& play = MakeButton(canvas, "BtnPlay", {0.0f, 0.0f}, "PLAY", {0.1f, 0.5f, 0.2f, 1.0f},
+  engine::GameObject& play = MakeButton(canvas, "BtnPlay", {0.0f, 0.0f}, "PLAY", kCollectColour,
                                         Call(ref, &UIGameCandyController::OnBtnPlayClick));
   auto& playRect = engine::RectTransform::Of(play);
   playRect.SetAnchorMin({0.5f, 0.0f});
@@ -167,35 +192,57 @@ void BuildPlayArea(engine::Transform& canvas, UIGameCandyController& screen, con
   screen.BtnPlay = &play;
 }
 
+// The button plays a video first: its sign at the left, the label beside it.
+void AddVideoSign(engine::GameObject& button) {
+  Icon(Anchored(button.transform(), "Video", {0.0f, 0.5f}, {60.0f, 0.0f}, {80.0f, 80.0f}), IconPictures::kVideo);
+  engine::GameObject& text = button.transform().Find("Text")->gameObject();
+  auto& label = engine::RectTransform::Of(text);
+  label.SetAnchoredPosition({50.0f, 0.0f});
+  label.SetSizeDelta({290.0f, 130.0f});
+  // One line beside the sign: a smaller size than the other buttons' labels.
+  auto* words = text.GetComponent<engine::Text>();
+  words->fontSize = words->maxSize = 46.0f;
+  words->minSize = 23.0f;
+}
+
+// An end panel over the whole screen, dark enough that the candy does not show through; its
+// parts stay within the middle 1000 canvas units so they fit a screen on its side as well.
+engine::GameObject& EndPanel(engine::Transform& canvas, const std::string& name) {
+  engine::GameObject& panel = Box(canvas, name, {0.0f, 0.0f}, {0.0f, 0.0f});
+  auto& rect = engine::RectTransform::Of(panel);
+  rect.SetAnchorMin({0.0f, 0.0f});
+  rect.SetAnchorMax({1.0f, 1.0f});
+  Picture(panel, kPanelColour);
+  return panel;
+}
+
 void BuildWinPanel(engine::Transform& canvas, UIGameCandyController& screen, const Screen& ref) {
-  engine::GameObject& panel = Box(canvas, "goGameWin", {0.0f, 0.0f}, {1080.0f, 1920.0f});
-  Picture(panel, {0.0f, 0.0f, 0.0f, 0.6f});
+  engine::GameObject& panel = EndPanel(canvas, "goGameWin");
   engine::Transform& t = panel.transform();
-  LocalizeLabel(Label(t, "txtTitle", {0.0f, 500.0f}, {900.0f, 160.0f}, "WIN", 120.0f), "WIN");
-  screen.txtCurrentLv = &Label(t, "txtCurrentLv", {-340.0f, 250.0f}, {140.0f, 100.0f}, "1");
-  screen.txtNextLv = &Label(t, "txtNextLv", {340.0f, 250.0f}, {140.0f, 100.0f}, "2");
-  Picture(Box(t, "ProgressBack", {0.0f, 250.0f}, {540.0f, 61.0f}), {0.2f, 0.2f, 0.2f, 1.0f});
-  engine::GameObject& bar = Box(t, "imgProgressLv", {-270.0f, 250.0f}, {0.0f, 61.0f});
+  LocalizeLabel(Label(t, "txtTitle", {0.0f, 380.0f}, {900.0f, 160.0f}, "WIN", 120.0f), "WIN");
+  screen.txtCurrentLv = &Label(t, "txtCurrentLv", {-340.0f, 200.0f}, {140.0f, 100.0f}, "1");
+  screen.txtNextLv = &Label(t, "txtNextLv", {340.0f, 200.0f}, {140.0f, 100.0f}, "2");
+  Picture(Box(t, "ProgressBack", {0.0f, 200.0f}, {540.0f, 61.0f}), {0.25f, 0.27f, 0.35f, 1.0f});
+  engine::GameObject& bar = Box(t, "imgProgressLv", {-270.0f, 200.0f}, {0.0f, 61.0f});
   engine::RectTransform::Of(bar).SetPivot({0.0f, 0.5f});
   screen.imgProgressLv = &Picture(bar, {0.3f, 0.8f, 1.0f, 1.0f});
-  screen.txtGemWin = &Label(t, "txtGemWin", {0.0f, 50.0f}, {400.0f, 120.0f}, "100", 96.0f);
-  MakeButton(t, "btnCollect", {0.0f, -300.0f}, "COLLECT", {0.9f, 0.6f, 0.2f, 1.0f},
+  Icon(Box(t, "Gem", {-130.0f, 40.0f}, {100.0f, 100.0f}), IconPictures::kGem);
+  screen.txtGemWin = &Label(t, "txtGemWin", {60.0f, 40.0f}, {260.0f, 120.0f}, "100", 96.0f);
+  MakeButton(t, "btnCollect", {0.0f, -190.0f}, "COLLECT", kCollectColour,
              Call(ref, &UIGameCandyController::OnBtnCollectClick));
-  MakeButton(t, "btnCollectx2", {0.0f, -500.0f}, "X2", {0.3f, 0.5f, 0.9f, 1.0f},
-             Call(ref, &UIGameCandyController::OnBtnCollectx2Click));
+  AddVideoSign(MakeButton(t, "btnCollectx2", {0.0f, -370.0f}, "X2", kVideoColour,
+                          Call(ref, &UIGameCandyController::OnBtnCollectx2Click)));
   panel.SetActive(false);
   screen.goGameWin = &panel;
 }
 
 void BuildLosePanel(engine::Transform& canvas, UIGameCandyController& screen, const Screen& ref) {
-  engine::GameObject& panel = Box(canvas, "goGameOver", {0.0f, 0.0f}, {1080.0f, 1920.0f});
-  Picture(panel, {0.0f, 0.0f, 0.0f, 0.6f});
+  engine::GameObject& panel = EndPanel(canvas, "goGameOver");
   engine::Transform& t = panel.transform();
-  LocalizeLabel(Label(t, "txtTitle", {0.0f, 500.0f}, {900.0f, 160.0f}, "CANDY CRACKED", 120.0f), "CANDY CRACKED");
-  MakeButton(t, "btnRetry", {0.0f, -300.0f}, "TRY AGAIN", {0.3f, 0.5f, 0.9f, 1.0f},
-             Call(ref, &UIGameCandyController::OnBtnGORetryClick));
-  MakeButton(t, "btnHome", {0.0f, -500.0f}, "HOME", {0.9f, 0.6f, 0.2f, 1.0f},
-             Call(ref, &UIGameCandyController::OnBtnHomeClick));
+  LocalizeLabel(Label(t, "txtTitle", {0.0f, 300.0f}, {900.0f, 160.0f}, "CANDY CRACKED", 120.0f), "CANDY CRACKED");
+  AddVideoSign(MakeButton(t, "btnRetry", {0.0f, -100.0f}, "TRY AGAIN", kVideoColour,
+                          Call(ref, &UIGameCandyController::OnBtnGORetryClick)));
+  MakeButton(t, "btnHome", {0.0f, -280.0f}, "HOME", kHomeColour, Call(ref, &UIGameCandyController::OnBtnHomeClick));
   panel.SetActive(false);
   screen.goGameOver = &panel;
 }

@@ -9,8 +9,10 @@
 #include "content/IconPictures.h"
 #include "content/LandscapeLayout.h"
 #include "content/LocalizedLabel.h"
+#include "content/NarrowScreenView.h"
 #include "content/PromoViews.h"
 #include "content/UIBuild.h"
+#include "content/WheelPicture.h"
 #include "engine/core/Engine.h"
 #include "engine/math/MathUtil.h"
 #include "engine/render/Camera.h"
@@ -44,12 +46,13 @@ struct WheelSector {
 constexpr WheelSector kWheelSectors[] = {
     {20, 20, {0.95f, 0.35f, 0.3f, 1.0f}},  {50, 15, {1.0f, 0.7f, 0.2f, 1.0f}},
     {30, 20, {0.35f, 0.8f, 0.35f, 1.0f}},  {100, 10, {0.25f, 0.6f, 0.95f, 1.0f}},
-    {20, 20, {0.6f, 0.35f, 0.9f, 1.0f}},   {200, 4, {0.95f, 0.4f, 0.7f, 1.0f}},
+    {20, 20, {0.72f, 0.52f, 1.0f, 1.0f}},   {200, 4, {0.95f, 0.4f, 0.7f, 1.0f}},
     {50, 10, {0.3f, 0.85f, 0.85f, 1.0f}},  {500, 1, {1.0f, 0.85f, 0.1f, 1.0f}},
 };
 
-// Colours chosen so white labels (or kInk ones on the light gold) read at 4.5 : 1 or better.
+// Colours chosen so white labels (or kInk ones on the light gold and the wheel) read at 4.5 : 1 or better.
 constexpr glm::vec4 kPanelColor{0.08f, 0.1f, 0.18f, 0.92f};
+constexpr glm::vec4 kBackdropColor{0.02f, 0.03f, 0.06f, 0.9f};  // under a panel: the home screen only hinted
 constexpr glm::vec4 kBarBackColor{0.02f, 0.03f, 0.06f, 1.0f};
 constexpr glm::vec4 kBarColor{0.35f, 0.9f, 0.3f, 1.0f};
 constexpr glm::vec4 kPlayColor{0.1f, 0.5f, 0.2f, 1.0f};
@@ -163,6 +166,7 @@ void BuildShowcase(engine::Engine& engine, HomeController& home) {
   camera.transform().SetLocalPosition(HomeController::kHomeCameraPosition);
   camera.transform().SetLocalRotation(engine::QuatFromEuler(HomeController::kHomeCameraAngles));
   camera.AddComponent<engine::Camera>().backgroundColor = {0.55f, 0.75f, 0.95f, 1.0f};
+  camera.AddComponent<NarrowScreenView>();
   home.tfCharCamera = &camera.transform();
 }
 
@@ -269,13 +273,14 @@ void BuildCharacterPanel(engine::Transform& canvas, HomeController& home) {
   engine::GameObject& layer = Layer(canvas, "goUISelectChar");
   home.goUISelectChar = &layer;
   engine::Transform& root = layer.transform();
-  engine::RectTransform& title = Box(root, "TitlePlate", {{0.5f, 1.0f}, {0.0f, -100.0f}, {600.0f, 110.0f}});
+  // Narrow enough to leave the close button its corner on the narrowest phones.
+  engine::RectTransform& title = Box(root, "TitlePlate", {{0.5f, 1.0f}, {0.0f, -100.0f}, {500.0f, 110.0f}});
   ui_build::Fill(title, kPanelColor).raycastTarget = false;
-  AddKeyLabel(title.transform(), "CHARACTERS", 56.0f, {{0.5f, 0.5f}, {0.0f, 0.0f}, {580.0f, 100.0f}});
+  AddKeyLabel(title.transform(), "CHARACTERS", 56.0f, {{0.5f, 0.5f}, {0.0f, 0.0f}, {480.0f, 100.0f}});
   engine::RectTransform& quit =
-      Box(root, "BtnSelectCharQuit", {{0.0f, 1.0f}, {125.0f, -100.0f}, {200.0f, 100.0f}});
+      Box(root, "BtnSelectCharQuit", {{0.0f, 1.0f}, {110.0f, -100.0f}, {180.0f, 100.0f}});
   AddButton(quit, kButtonColor, home, &HomeController::OnBtnSelectCharQuitClick);
-  AddKeyLabel(quit.transform(), "CLOSE", 36.0f, {{0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 100.0f}});
+  AddKeyLabel(quit.transform(), "CLOSE", 36.0f, {{0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 100.0f}});
 
   // The character's name, with a lock while it is not the player's.
   engine::RectTransform& name = Box(root, "NamePlate", {{0.5f, 1.0f}, {0.0f, -235.0f}, {480.0f, 100.0f}});
@@ -305,12 +310,12 @@ void BuildCharacterPanel(engine::Transform& canvas, HomeController& home) {
 // in itself.
 void BuildSettingsPanel(engine::Transform& canvas, HomeController& home) {
   engine::GameObject& layer = Layer(canvas, "goSetting");
-  ui_build::Fill(engine::RectTransform::Of(layer), {0.0f, 0.0f, 0.0f, 0.6f});
+  ui_build::Fill(engine::RectTransform::Of(layer), kBackdropColor);
   auto& settings = home.gameObject().AddComponent<LanguageSetting>();
   settings.goPanel = &layer;
   home.goSetting = &layer;
   engine::Transform& root = layer.transform();
-  engine::RectTransform& panel = Box(root, "SettingPanel", {{0.5f, 0.5f}, {0.0f, 0.0f}, {760.0f, 700.0f}});
+  engine::RectTransform& panel = Box(root, "SettingPanel", {{0.5f, 0.5f}, {0.0f, 0.0f}, {760.0f, 800.0f}});
   ui_build::Fill(panel, kPanelColor);
   AddKeyLabel(panel.transform(), "LANGUAGE", 60.0f, {{0.5f, 1.0f}, {0.0f, -90.0f}, {600.0f, 100.0f}});
   struct Choice {
@@ -321,15 +326,16 @@ void BuildSettingsPanel(engine::Transform& canvas, HomeController& home) {
     engine::Ref<engine::GameObject> LanguageSetting::*check;
   };
   const Choice choices[] = {
-      {"BtnVietnamese", "TIẾNG VIỆT", 60.0f, &LanguageSetting::OnBtnVietnameseClick, &LanguageSetting::goCheckVn},
-      {"BtnEnglish", "ENGLISH", -120.0f, &LanguageSetting::OnBtnEnglishClick, &LanguageSetting::goCheckEn},
+      {"BtnVietnamese", "TIẾNG VIỆT", 110.0f, &LanguageSetting::OnBtnVietnameseClick, &LanguageSetting::goCheckVn},
+      {"BtnEnglish", "ENGLISH", -70.0f, &LanguageSetting::OnBtnEnglishClick, &LanguageSetting::goCheckEn},
   };
   for (const Choice& choice : choices) {
     engine::RectTransform& button = Box(panel.transform(), choice.name, {{0.5f, 0.5f}, {0.0f, choice.y}, {520.0f, 140.0f}});
     AddButtonFor(button, kButtonColor, settings, choice.handler);
     AddText(Box(button.transform(), "Name", {{0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 120.0f}}), choice.text, 52.0f);
-    engine::RectTransform& check = Box(button.transform(), "Check", {{1.0f, 0.5f}, {-45.0f, 0.0f}, {50.0f, 50.0f}});
-    ui_build::Fill(check, kPlayColor);
+    engine::RectTransform& check = Box(button.transform(), "Check", {{1.0f, 0.5f}, {-50.0f, 0.0f}, {64.0f, 64.0f}});
+    ui_build::Fill(check, kPlayColor).raycastTarget = false;
+    AddIcon(check.transform(), "Tick", {{0.5f, 0.5f}, {0.0f, 0.0f}, {52.0f, 52.0f}}, IconPictures::kCheck);
     settings.*choice.check = &check.gameObject();
   }
   engine::RectTransform& close = Box(panel.transform(), "BtnSettingClose", {{0.5f, 0.0f}, {0.0f, 90.0f}, {300.0f, 110.0f}});
@@ -338,16 +344,31 @@ void BuildSettingsPanel(engine::Transform& canvas, HomeController& home) {
   layer.SetActive(false);
 }
 
-// The daily wheel: its sectors round a disc that turns under a pointer at the top, the prize and
-// a close button.
+// The daily wheel: its painted face with each sector's gems turns under a pointer at the top;
+// the prize and a close button below it upright, beside it on a screen on its side.
 void BuildWheelPanel(engine::Transform& canvas, HomeController& home, engine::GameObject& spinButton) {
   engine::GameObject& layer = Layer(canvas, "goWheelPanel");
-  ui_build::Fill(engine::RectTransform::Of(layer), {0.0f, 0.0f, 0.0f, 0.6f});
+  ui_build::Fill(engine::RectTransform::Of(layer), kBackdropColor);
   engine::Transform& root = layer.transform();
-  AddKeyLabel(root, "DAILY SPIN", 64.0f, {{0.5f, 0.5f}, {0.0f, 560.0f}, {800.0f, 110.0f}});
+  auto& layout = home.gameObject().AddComponent<LandscapeLayout>();
+  layout.canvas = canvas.gameObject().GetComponent<engine::Canvas>();
+  engine::Text& title = AddKeyLabel(root, "DAILY SPIN", 64.0f, {{0.5f, 0.5f}, {0.0f, 520.0f}, {800.0f, 110.0f}});
+  layout.Add(*title.rectTransform(), {{0.5f, 0.5f}, {420.0f, 260.0f}});
 
-  constexpr float kRadius = 250.0f;
-  engine::RectTransform& circle = Box(root, "Circle", {{0.5f, 0.5f}, {0.0f, 60.0f}, {2 * kRadius, 2 * kRadius}});
+  constexpr float kRadius = 300.0f;
+  constexpr glm::vec2 kCentre{0.0f, 80.0f}, kCentreOnSide{-330.0f, -10.0f};
+  constexpr int n = static_cast<int>(std::size(kWheelSectors));
+  // Sector i stops after a turn of 360 / n x (i + 1) degrees, and must then sit under the pointer.
+  auto middle = [](int i) { return 90.0f - 360.0f / static_cast<float>(n) * static_cast<float>(i + 1); };
+  std::vector<WheelPicture::Wedge> wedges;
+  for (int i = 0; i < n; ++i)
+    wedges.push_back({middle(i), glm::u8vec4(glm::round(kWheelSectors[i].color * 255.0f))});
+  WheelPicture::Register(canvas.gameObject().GetEngine(), wedges);
+  engine::RectTransform& circle = Box(root, "Circle", {{0.5f, 0.5f}, kCentre, {2 * kRadius, 2 * kRadius}});
+  engine::Image& face = ui_build::Fill(circle, glm::vec4(1.0f));
+  face.sprite = WheelPicture::kFace;
+  face.raycastTarget = false;
+  layout.Add(circle, {{0.5f, 0.5f}, kCentreOnSide});
   auto& wheel = home.gameObject().AddComponent<FortuneWheelManager>();
   wheel.Circle = &circle.gameObject();
   auto& spin = home.gameObject().AddComponent<DailySpin>();
@@ -355,27 +376,33 @@ void BuildWheelPanel(engine::Transform& canvas, HomeController& home, engine::Ga
   spin.HomeController = &home;
   spin.goPanel = &layer;
   spin.goBtnSpin = &spinButton;
-  const int n = static_cast<int>(std::size(kWheelSectors));
   int threshold = 0;
   for (int i = 0; i < n; ++i) {
     const WheelSector& sector = kWheelSectors[i];
     threshold += sector.chance;
     wheel.RewardChance.push_back(threshold);
     spin.Prizes.push_back(sector.gems);
-    // Sector i stops after a turn of 360 / n x (i + 1) degrees, and must then sit under the pointer.
-    const float at = glm::radians(90.0f - 360.0f / static_cast<float>(n) * static_cast<float>(i + 1));
-    const glm::vec2 centre = 0.68f * kRadius * glm::vec2(std::cos(at), std::sin(at));
-    engine::RectTransform& box =
-        Box(circle.transform(), "Sector" + std::to_string(i), {{0.5f, 0.5f}, centre, {150.0f, 110.0f}});
-    ui_build::Fill(box, sector.color);
-    AddText(Box(box.transform(), "Gems", {{0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 110.0f}}),
-            std::to_string(sector.gems), 48.0f);
+    // The gems read outwards from the hub; small boxes, so neighbours stay apart at any stop.
+    const float at = glm::radians(middle(i));
+    const glm::vec2 centre = 0.66f * kRadius * glm::vec2(std::cos(at), std::sin(at));
+    engine::RectTransform& label =
+        Box(circle.transform(), "Sector" + std::to_string(i), {{0.5f, 0.5f}, centre, {110.0f, 60.0f}});
+    label.gameObject().transform().SetLocalEulerAngles({0.0f, 0.0f, middle(i) - 90.0f});
+    AddText(label, std::to_string(sector.gems), 48.0f).color = kInk;
   }
-  ui_build::Fill(Box(root, "Pointer", {{0.5f, 0.5f}, {0.0f, 60.0f + kRadius + 30.0f}, {40.0f, 80.0f}}), kBadgeColor);
-  spin.txtPrize = &AddText(Box(root, "txtPrize", {{0.5f, 0.5f}, {0.0f, -300.0f}, {500.0f, 110.0f}}), "", 80.0f);
-  engine::RectTransform& close = Box(root, "BtnWheelClose", {{0.5f, 0.5f}, {0.0f, -470.0f}, {300.0f, 110.0f}});
+  engine::RectTransform& pointer =
+      Box(root, "Pointer", {{0.5f, 0.5f}, kCentre + glm::vec2(0.0f, kRadius + 10.0f), {70.0f, 80.0f}});
+  engine::Image& tip = ui_build::Fill(pointer, glm::vec4(1.0f));
+  tip.sprite = WheelPicture::kPointer;
+  tip.raycastTarget = false;
+  layout.Add(pointer, {{0.5f, 0.5f}, kCentreOnSide + glm::vec2(0.0f, kRadius + 10.0f)});
+  engine::RectTransform& prize = Box(root, "txtPrize", {{0.5f, 0.5f}, {0.0f, -320.0f}, {500.0f, 110.0f}});
+  spin.txtPrize = &AddText(prize, "", 80.0f);
+  layout.Add(prize, {{0.5f, 0.5f}, {420.0f, 40.0f}});
+  engine::RectTransform& close = Box(root, "BtnWheelClose", {{0.5f, 0.5f}, {0.0f, -480.0f}, {300.0f, 110.0f}});
   AddButtonFor(close, kButtonColor, spin, &DailySpin::OnBtnCloseClick);
   AddKeyLabel(close.transform(), "CLOSE", 40.0f, {{0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 110.0f}});
+  layout.Add(close, {{0.5f, 0.5f}, {420.0f, -200.0f}});
   spin.goBtnClose = &close.gameObject();
 
   engine::Ref<DailySpin> target(spin);

@@ -57,13 +57,17 @@ void UIGameCandyController::OnBtnPlayClick() {
   SetShown(UITap, true);
   SetShown(BtnPlay, false);
   SetTimerBoxShown(true);
+  SetShown(goHoldToCarve, true);
 }
 
 void UIGameCandyController::OnPonterDown() {
   SetShown(movingNail, true);
   auto* carving = GameCandyController::Instance();
   if (carving) carving->OnPonterDown();
-  if (carving && carving->isPlaying) Play(CarveSound);
+  if (carving && carving->isPlaying) {
+    Play(CarveSound);
+    SetShown(goHoldToCarve, false);
+  }
 }
 
 void UIGameCandyController::OnPonterUp() {
@@ -95,6 +99,7 @@ void UIGameCandyController::ShowHoldWarning(int level) {
 }
 
 void UIGameCandyController::OnGameWin() {
+  SetShown(goHoldToCarve, false);
   SetShown(movingNail, false);
   SetShown(goHoldWarning, false);
   Stop(CarveSound);
@@ -118,6 +123,7 @@ void UIGameCandyController::ShowProgress() {
 }
 
 void UIGameCandyController::OnGameOver() {
+  SetShown(goHoldToCarve, false);
   SetShown(movingNail, false);
   SetShown(goHoldWarning, false);
   Stop(CarveSound);

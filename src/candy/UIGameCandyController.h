@@ -51,6 +51,7 @@ public:
   engine::Ref<engine::Image> imgProgressLv;
   engine::Ref<engine::GameObject> movingNail;
   engine::Ref<engine::GameObject> crackCandy;
+  engine::Ref<engine::GameObject> goHoldToCarve;  ///< the rule, shown from play until the first hold
   engine::Ref<engine::GameObject> goHoldWarning;  ///< shown from the first warning until the finger lifts
   engine::Ref<engine::Transform> tfHoldWarningSign;  ///< grows at the second warning
   engine::Ref<engine::AudioSource> CarveSound;    ///< loops while the needle moves

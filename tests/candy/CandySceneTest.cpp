@@ -34,7 +34,7 @@ protected:
 
   static constexpr glm::vec2 kPlayButton{540.0f, 130.0f};
   static constexpr glm::vec2 kOpenArea{540.0f, 1400.0f};
-  static constexpr glm::vec2 kCollectButton{540.0f, 660.0f};
+  static constexpr glm::vec2 kCollectButton{540.0f, 770.0f};
   engine::Input* input = nullptr;
 };
 

@@ -1,18 +1,22 @@
-// The candy screen as drawn in a hidden window at phone sizes: before play, while carving and
-// when the hold has gone on long. Every text readable against the pixels behind it, nothing cut
-// at the edge, the controls and labels clear of each other and of the candy.
+// The candy screen as drawn in a hidden window at phone sizes: before play, with its rule, while
+// carving, when the hold has gone on long, won and lost. Every text readable against the pixels
+// behind it, nothing cut at the edge, the controls and labels clear of each other and of the candy.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FontLibrary.h"
+#include "src/home/Language.h"
 #include "tests/candy/CandyFixture.h"
 #include "tests/support/HiddenWindowFrame.h"
 #include "tests/support/ScreenLook.h"
@@ -22,8 +26,11 @@ namespace {
 
 using screen_look::Rect;
 
+// A phone's screen; the tallest and the smallest are checked by their layout only, the others in
+// pictures too.
 struct Size {
   int width, height;
+  bool pictured = true;
 };
 void PrintTo(const Size& size, std::ostream* out) { *out << size.width << "x" << size.height; }
 
@@ -31,11 +38,13 @@ class CandyScreenLookTest : public CandyFixture, public testing::WithParamInterf
 protected:
   void SetUp() override {
     testing_support::UseOffscreenGL();
-    engine.AddSystem<engine::Input>();
+    input = &engine.AddSystem<engine::Input>();
     engine::EventSystem::Install(engine);
     engine::FontLibrary::Install(engine, FREEZELINE_ASSETS_DIR);
     CandyFixture::SetUp();
+    Language::ChangeLanguage(Languages::en, engine.GetSystem<engine::PlatformServices>()->Assets());
   }
+  void TearDown() override { Language::Unload(); }
 
   glm::vec2 Screen() const { return {GetParam().width, GetParam().height}; }
 
@@ -55,6 +64,24 @@ protected:
     return true;
   }
 
+  /// Lays the screen out for the parameter's size and, when it is pictured, draws it; false when
+  /// it is to be pictured and there is no GL here.
+  bool Look(const std::string& name) {
+    if (GetParam().pictured) return Render(name);
+    input->SetScreenSize(Screen());
+    RunFrames(1, kExactFrame);
+    return true;
+  }
+
+  /// The layer's controls clear of each other and of what must stay in sight, and readable
+  /// where the screen is pictured.
+  void ExpectLookRight(engine::GameObject& layer, const std::vector<std::pair<std::string, Rect>>& keepClear) {
+    if (GetParam().pictured)
+      screen_look::ExpectReadableAndClear(engine, layer, picture, Screen(), keepClear);
+    else
+      screen_look::ExpectClear(engine, layer, Screen(), keepClear);
+  }
+
   /// Where the candy is drawn: its shapes' points through the main camera.
   Rect CandyOnScreen() {
     engine::Camera* camera = nullptr;
@@ -71,37 +98,59 @@ protected:
     return r;
   }
 
+  engine::Input* input = nullptr;
   engine::TextureImage picture;
 };
 
-TEST_P(CandyScreenLookTest, StartCarvingAndWarningAreClearAndReadable) {
-  struct Moment {
+// The crack is looked at in pictures only.
+using CandyCrackLookTest = CandyScreenLookTest;
+
+TEST_P(CandyScreenLookTest, EachMomentOfTheCandyIsClearAndReadable) {
+  enum class Moment { Start, Rules, Carving, Warning, Win, Lose };
+  struct Case {
     const char* name;
-    bool play;
-    int quarterSecondsHeld;  // -1: no finger down
-    bool warning;
+    Moment moment;
+    bool rules, warning, keepCandyClear;
   };
-  // Warnings come after 0.7 s of one hold, the crack after 1.8 s.
-  const Moment moments[] = {{"start", false, -1, false}, {"carving", true, 1, false}, {"warning", true, 3, true}};
-  for (const Moment& m : moments) {
-    SCOPED_TRACE(m.name);
+  // Warnings come after 0.7 s of one hold, the crack after 1.8 s; the win and lose panels lie
+  // over the candy on purpose.
+  const Case cases[] = {{"start", Moment::Start, false, false, true},  {"rules", Moment::Rules, true, false, true},
+                        {"carving", Moment::Carving, false, false, true}, {"warning", Moment::Warning, false, true, true},
+                        {"win", Moment::Win, false, false, false},       {"lose", Moment::Lose, false, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     OpenCandy(0);
-    if (m.play) Play();
-    if (m.quarterSecondsHeld >= 0) {
-      screen->OnPonterDown();
-      RunFrames(m.quarterSecondsHeld, kExactFrame);
+    if (c.moment != Moment::Start) Play();
+    switch (c.moment) {
+      case Moment::Carving: screen->OnPonterDown(); RunFrames(1, kExactFrame); break;
+      case Moment::Warning: screen->OnPonterDown(); RunFrames(3, kExactFrame); break;
+      case Moment::Win:
+        screen->OnPonterDown();
+        candy->OnBreakIndex(static_cast<int>(candy->candyOutScripts.size()) - 1);
+        RunFrames(6, kExactFrame);  // the experience bar has grown
+        break;
+      case Moment::Lose: screen->OnPonterDown(); RunFrames(16, kExactFrame); break;
+      default: break;
     }
-    EXPECT_EQ(screen->goHoldWarning->activeSelf(), m.warning);
-    if (!Render(m.name)) GTEST_SKIP() << "no GL context here";
-    ASSERT_FALSE(candy->NailState == 3) << "the candy must not have cracked";
+    EXPECT_EQ(screen->goHoldToCarve->activeSelf(), c.rules);
+    EXPECT_EQ(screen->goHoldWarning->activeSelf(), c.warning);
+    EXPECT_EQ(screen->goGameWin->activeSelf(), c.moment == Moment::Win);
+    EXPECT_EQ(screen->goGameOver->activeSelf(), c.moment == Moment::Lose);
+    if (!Look(c.name)) GTEST_SKIP() << "no GL context here";
+    EXPECT_EQ(candy->NailState == 3, c.moment == Moment::Lose) << "only the lose moment has a cracked candy";
     auto* canvas = engine.Find("CanvasCandy");
     ASSERT_NE(canvas, nullptr);
-    screen_look::ExpectReadableAndClear(engine, *canvas, picture, Screen(), {{"the candy", CandyOnScreen()}});
+    std::vector<std::pair<std::string, Rect>> keepClear;
+    if (c.keepCandyClear) {
+      keepClear.emplace_back("the candy", CandyOnScreen());
+      EXPECT_TRUE(CandyOnScreen().Inside(Screen())) << "the candy, break points and all, is whole on the screen";
+    }
+    ExpectLookRight(*canvas, keepClear);
   }
 }
 
 // A hold past 1.8 s cracks the candy: dark fissures with pale rims run over it, not a flat square.
-TEST_P(CandyScreenLookTest, ACrackedCandyShowsBranchingFissures) {
+TEST_P(CandyCrackLookTest, ACrackedCandyShowsBranchingFissures) {
   OpenCandy(0);
   Play();
   screen->OnPonterDown();
@@ -124,11 +173,16 @@ TEST_P(CandyScreenLookTest, ACrackedCandyShowsBranchingFissures) {
   EXPECT_GT(rim, total / 1000) << "the fissures have pale chipped rims";
 }
 
+std::string SizeName(const testing::TestParamInfo<Size>& info) {
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, CandyScreenLookTest,
-                         testing::Values(Size{540, 960}, Size{1080, 1920}, Size{960, 540}),
-                         [](const testing::TestParamInfo<Size>& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         testing::Values(Size{540, 960}, Size{1080, 1920}, Size{960, 540}, Size{480, 800, false},
+                                         Size{1440, 3200, false}),
+                         SizeName);
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, CandyCrackLookTest, testing::Values(Size{540, 960}, Size{1080, 1920}, Size{960, 540}),
+                         SizeName);
 
 }  // namespace
 }  // namespace candy_tests

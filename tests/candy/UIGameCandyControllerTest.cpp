@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -41,6 +42,42 @@ TEST_F(UIGameCandyControllerTest, FingerShowsTheMovingNeedleWhileDown) {
   screen->OnPonterUp();
   EXPECT_FALSE(screen->movingNail->activeSelf());
   EXPECT_FALSE(candy->countingTime);
+}
+
+// "Hold to carve" from play until the first hold; "don't hold too long" with the warning of a
+// long hold, until the finger lifts; neither once the candy is won or cracked.
+TEST_F(UIGameCandyControllerTest, TheRulesShowWhileTheyMatter) {
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool holdToCarve, doNotHoldTooLong;
+  };
+  const Step steps[] = {
+      {"ready", [] {}, false, false},
+      {"play", [this] { Play(); }, true, false},
+      {"finger down", [this] { screen->OnPonterDown(); }, false, false},
+      {"held 0.75 s", [this] { RunFrames(3, kExactFrame); }, false, true},
+      {"lifted", [this] { screen->OnPonterUp(); }, false, false},
+      {"held 0.75 s again", [this] { screen->OnPonterDown(); RunFrames(3, kExactFrame); }, false, true},
+      {"cracked", [this] { RunFrames(5, kExactFrame); }, false, false},
+  };
+  OpenCandy(0);
+  engine::Transform* rule = screen->goHoldWarning->transform().Find("DoNotHoldTooLong");
+  ASSERT_NE(rule, nullptr);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    EXPECT_EQ(screen->goHoldToCarve->activeInHierarchy(), step.holdToCarve);
+    EXPECT_EQ(rule->gameObject().activeInHierarchy(), step.doNotHoldTooLong);
+  }
+  EXPECT_EQ(candy->NailState, 3) << "the last hold cracked the candy";
+
+  // Played but never touched: the countdown runs out and the rule goes with the timer.
+  OpenCandy(0);
+  Play();
+  ASSERT_TRUE(screen->goHoldToCarve->activeSelf());
+  FramesUntil([this] { return !candy->isPlaying; }, 200, kExactFrame);
+  EXPECT_FALSE(screen->goHoldToCarve->activeSelf());
 }
 
 TEST_F(UIGameCandyControllerTest, LosePanelComesOneAndAHalfRealSecondsAfterTheCrackEvenWhenTimeStands) {

@@ -23,8 +23,11 @@
 #include "engine/ui/Text.h"
 #include "sdk/AttributionSdk.h"
 #include "sdk/MediationSdk.h"
+#include "src/home/DailySpin.h"
+#include "src/home/FortuneWheelManager.h"
 #include "src/home/HomeController.h"
 #include "src/home/Language.h"
+#include "src/home/LanguageSetting.h"
 #include "src/racers/ChangeModelController.h"
 #include "src/services/AdsController.h"
 #include "src/services/MediationAdsController.h"
@@ -40,8 +43,11 @@ namespace {
 
 using screen_look::Rect;
 
+// A phone's screen; the tallest and the smallest are checked by their layout only, the others in
+// pictures too.
 struct Size {
   int width, height;
+  bool pictured = true;
 };
 void PrintTo(const Size& size, std::ostream* out) { *out << size.width << "x" << size.height; }
 
@@ -58,7 +64,7 @@ protected:
 
   void SetUp() override {
     testing_support::UseOffscreenGL();
-    engine.AddSystem<engine::Input>();
+    input = &engine.AddSystem<engine::Input>();
     engine::FontLibrary::Install(engine, FREEZELINE_ASSETS_DIR);
     testing_support::AddPlatformServices(engine, temp.Path() / "data");
     engine.AddSystem<engine::TweenSystem>();
@@ -98,6 +104,15 @@ protected:
 
   glm::vec2 Screen() const { return {GetParam().width, GetParam().height}; }
 
+  /// Lays the screen out for the parameter's size and, when it is pictured, draws it; false when
+  /// it is to be pictured and there is no GL here.
+  bool Look(const std::string& name) {
+    if (GetParam().pictured) return Render(name);
+    input->SetScreenSize(Screen());
+    RunFrames(1);
+    return true;
+  }
+
   /// Where the character on show is drawn: its model's points through the showcase camera.
   Rect ModelOnScreen() {
     engine::GameObject& model = *home->ChangeModelController->ListModel[static_cast<size_t>(
@@ -127,10 +142,21 @@ protected:
     return n ? sum / static_cast<float>(n) : sum;
   }
 
+  /// The layer's controls clear of each other and of what must stay in sight, and readable
+  /// where the screen is pictured.
+  void ExpectLookRight(engine::GameObject& layer, const std::vector<std::pair<std::string, Rect>>& keepClear) {
+    if (GetParam().pictured)
+      screen_look::ExpectReadableAndClear(engine, layer, picture, Screen(), keepClear);
+    else
+      screen_look::ExpectClear(engine, layer, Screen(), keepClear);
+  }
+  /// As above, clear of the character on show, which is whole on the screen.
   void ExpectReadableAndClear(engine::GameObject& layer) {
-    screen_look::ExpectReadableAndClear(engine, layer, picture, Screen(), {{"the character", ModelOnScreen()}});
+    EXPECT_TRUE(ModelOnScreen().Inside(Screen())) << "the character is whole on the screen";
+    ExpectLookRight(layer, {{"the character", ModelOnScreen()}});
   }
 
+  engine::Input* input = nullptr;
   DataController* data = nullptr;
   HomeController* home = nullptr;
   engine::TextureImage picture;
@@ -138,8 +164,9 @@ protected:
 
 TEST_P(HomeScreenLookTest, TheHomeScreenIsClearAndReadableAndItsIconsAreDrawn) {
   OpenHome(120);
-  if (!Render("home")) GTEST_SKIP() << "no GL context here";
+  if (!Look("home")) GTEST_SKIP() << "no GL context here";
   ExpectReadableAndClear(*home->goUI);
+  if (!GetParam().pictured) return;
   // The settings button carries a white gear (it was a blank square), the gem counter a blue
   // cut stone (it was a flat square of one colour).
   struct IconCheck {
@@ -182,7 +209,7 @@ TEST_P(HomeScreenLookTest, TheCharacterPanelShowsEachStateClearlyAndReadably) {
     home->OnBtnSelectCharClick();
     for (int i = 0; i < c.browse; ++i) home->OnBtnNextClick();
     RunFrames(30);
-    if (!Render(c.name)) GTEST_SKIP() << "no GL context here";
+    if (!Look(c.name)) GTEST_SKIP() << "no GL context here";
     ExpectReadableAndClear(*home->goUISelectChar);
     EXPECT_EQ(home->txtCharName->text, c.browse == 0 ? "Runner" : "Guard");
     EXPECT_EQ(home->goCharLocked->activeSelf(), c.locked);
@@ -191,6 +218,7 @@ TEST_P(HomeScreenLookTest, TheCharacterPanelShowsEachStateClearlyAndReadably) {
     EXPECT_EQ(home->goNotEnoughGems->activeSelf(), c.locked && !c.affordable);
     if (!c.locked) continue;
     EXPECT_EQ(ModelMaterial(), home->ChangeModelController->matLock) << "a locked character has the locked look";
+    if (!GetParam().pictured) continue;
     // Gold is far from grey; grey has its three channels equal.
     const glm::vec3 button = MeanColour(screen_look::ScreenRect(*home->goBtnCost));
     const float spread = std::max({button.r, button.g, button.b}) - std::min({button.r, button.g, button.b});
@@ -201,8 +229,45 @@ TEST_P(HomeScreenLookTest, TheCharacterPanelShowsEachStateClearlyAndReadably) {
   }
 }
 
+// The settings panel before and after the player picks a language, and the daily wheel once it
+// has stopped on a prize: each over the home screen, with nothing of it showing through.
+TEST_P(HomeScreenLookTest, TheSettingsPanelAndTheDailyWheelAreClearAndReadable) {
+  enum class Panel { Settings, SettingsEnglish, Wheel };
+  const struct {
+    const char* name;
+    Panel panel;
+  } cases[] = {{"settings", Panel::Settings}, {"settings-english", Panel::SettingsEnglish}, {"wheel", Panel::Wheel}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Language::Unload();
+    OpenHome(120);
+    engine::GameObject* layer = nullptr;
+    if (c.panel == Panel::Wheel) {
+      auto* spin = engine.FindObjectOfType<DailySpin>();
+      ASSERT_TRUE(spin->Spin(DailySpin::Today()));
+      RunFrames(5 * 60);  // the wheel turns for four seconds
+      ASSERT_TRUE(spin->goBtnClose->activeSelf()) << "the wheel has stopped";
+      EXPECT_EQ(spin->txtPrize->text, "+" + std::to_string(spin->Prizes[static_cast<size_t>(spin->Wheel->Result)]));
+      layer = spin->goPanel.Get();
+    } else {
+      home->OnBtnSettingClick();
+      auto* settings = engine.FindObjectOfType<LanguageSetting>();
+      if (c.panel == Panel::SettingsEnglish) settings->OnBtnEnglishClick();
+      EXPECT_EQ(settings->goCheckEn->activeSelf(), c.panel == Panel::SettingsEnglish);
+      EXPECT_FALSE(settings->goCheckVn->activeSelf());
+      layer = settings->goPanel.Get();
+      RunFrames(1);
+    }
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(layer->activeInHierarchy());
+    if (!Look(c.name)) GTEST_SKIP() << "no GL context here";
+    ExpectLookRight(*layer, {});
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, HomeScreenLookTest,
-                         testing::Values(Size{540, 960}, Size{1080, 1920}, Size{960, 540}),
+                         testing::Values(Size{540, 960}, Size{1080, 1920}, Size{960, 540}, Size{480, 800, false},
+                                         Size{1440, 3200, false}),
                          [](const testing::TestParamInfo<Size>& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -69,15 +70,73 @@ inline float MeanColourDifference(const engine::TextureImage& a, const engine::T
   return count ? static_cast<float>(sum / count) : 0.0f;
 }
 
-/// Relative luminance (WCAG) of an sRGB 0..255 pixel.
-inline float Luminance(glm::u8vec4 p) {
-  return 0.2126f * ToLinear(p.r / 255.0f) + 0.7152f * ToLinear(p.g / 255.0f) + 0.0722f * ToLinear(p.b / 255.0f);
+/// Relative luminance of an sRGB colour (0..255 channels), as the contrast guidelines define it.
+inline double Luminance(glm::vec3 rgb) {
+  return 0.2126 * ToLinear(rgb.r / 255.0f) + 0.7152 * ToLinear(rgb.g / 255.0f) + 0.0722 * ToLinear(rgb.b / 255.0f);
 }
 
-/// The contrast of a text with what lies behind it, from the rendered pixels of a region that
-/// holds the text and its background: the background is the region's most common colour, the
-/// text the pixel that differs most from it in luminance; (lighter + 0.05) / (darker + 0.05).
-inline float TextContrast(const engine::TextureImage& picture, PictureRegion region) {
+/// The contrast ratio of two colours: (lighter + 0.05) / (darker + 0.05).
+inline double Contrast(glm::vec3 a, glm::vec3 b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+/// The contrast of a text with what lies behind it, from the pixels of a box that holds the text
+/// drawn in textColour: the glyphs are the pixels closest to that colour (the renderer may round
+/// it); the ground is a band round the glyphs and the gaps between them, leaving out two pixels
+/// round every glyph pixel (the soft edges, half glyph and half ground). The figure is the
+/// contrast that four fifths of the ground pixels reach, so a busy or partly matching ground
+/// counts against the text.
+inline double TextContrast(const engine::TextureImage& picture, PixelBox box, glm::vec3 textColour) {
+  const int width = picture.width(), height = picture.height();
+  auto at = [&](int x, int y) { return glm::vec3(picture.At(x, y)); };
+  const int x0 = std::max(0, box.left), x1 = std::min(width, box.right);
+  const int y0 = std::max(0, box.top), y1 = std::min(height, box.bottom);
+  float nearest = 1e9f;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) nearest = std::min(nearest, glm::length(at(x, y) - textColour));
+  std::vector<char> glyph(static_cast<size_t>(width * height), 0);
+  glm::ivec2 gmin(1 << 30), gmax(-1);
+  glm::vec3 glyphColour(0.0f);
+  int glyphs = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (glm::length(at(x, y) - textColour) <= nearest + 24.0f) {
+        glyph[static_cast<size_t>(y * width + x)] = 1;
+        glyphColour += at(x, y);
+        ++glyphs;
+        gmin = glm::min(gmin, glm::ivec2(x, y));
+        gmax = glm::max(gmax, glm::ivec2(x, y));
+      }
+  if (glyphs == 0) return 0.0;
+  glyphColour /= static_cast<float>(glyphs);
+  // Glyph pixels grown by two pixels each way (rows, then columns): the soft edges.
+  std::vector<char> rows(glyph.size(), 0), edge(glyph.size(), 0);
+  const int bx0 = std::max(0, gmin.x - 2), bx1 = std::min(width - 1, gmax.x + 2);
+  const int by0 = std::max(0, gmin.y - 2), by1 = std::min(height - 1, gmax.y + 2);
+  auto cell = [width](int x, int y) { return static_cast<size_t>(y * width + x); };
+  for (int y = by0; y <= by1; ++y)
+    for (int x = bx0; x <= bx1; ++x)
+      for (int d = -2; d <= 2 && !rows[cell(x, y)]; ++d)
+        if (x + d >= 0 && x + d < width) rows[cell(x, y)] = glyph[cell(x + d, y)];
+  for (int y = by0; y <= by1; ++y)
+    for (int x = bx0; x <= bx1; ++x)
+      for (int d = -2; d <= 2 && !edge[cell(x, y)]; ++d)
+        if (y + d >= 0 && y + d < height) edge[cell(x, y)] = rows[cell(x, y + d)];
+  const int pad = std::max(4, (gmax.y - gmin.y) / 3);
+  std::vector<double> contrasts;
+  for (int y = std::max(0, gmin.y - pad); y <= std::min(height - 1, gmax.y + pad); ++y)
+    for (int x = std::max(0, gmin.x - pad); x <= std::min(width - 1, gmax.x + pad); ++x)
+      if (!edge[cell(x, y)]) contrasts.push_back(Contrast(glyphColour, at(x, y)));
+  if (contrasts.empty()) return 0.0;
+  std::sort(contrasts.begin(), contrasts.end());
+  return contrasts[contrasts.size() / 5];
+}
+
+/// The contrast of a text with what lies behind it when only the picture is known: the region's
+/// most common colour is the ground, the text's colour is that of the pixel farthest from it in
+/// luminance; the glyphs and their ground are then measured as above.
+inline double TextContrast(const engine::TextureImage& picture, PictureRegion region) {
   const PixelBox box = BoxOf(picture, region);
   std::map<int, int> counts;
   std::map<int, glm::u8vec4> sample;
@@ -88,17 +147,21 @@ inline float TextContrast(const engine::TextureImage& picture, PictureRegion reg
       ++counts[key];
       sample[key] = p;
     }
-  if (counts.empty()) return 0.0f;
+  if (counts.empty()) return 0.0;
   const auto most = std::max_element(counts.begin(), counts.end(),
                                      [](const auto& a, const auto& b) { return a.second < b.second; });
-  const float back = Luminance(sample[most->first]);
-  float text = back;
+  const double back = Luminance(glm::vec3(sample[most->first]));
+  glm::vec3 text(sample[most->first]);
+  double farthest = 0.0;
   for (int y = box.top; y < box.bottom; ++y)
     for (int x = box.left; x < box.right; ++x) {
-      const float l = Luminance(picture.At(x, y));
-      if (std::abs(l - back) > std::abs(text - back)) text = l;
+      const glm::vec3 p(picture.At(x, y));
+      if (std::abs(Luminance(p) - back) > farthest) {
+        farthest = std::abs(Luminance(p) - back);
+        text = p;
+      }
     }
-  return (std::max(back, text) + 0.05f) / (std::min(back, text) + 0.05f);
+  return TextContrast(picture, box, text);
 }
 
 /// Pixels of a region near white (every channel at least 200): the white figures and words.

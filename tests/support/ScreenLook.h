@@ -46,67 +46,17 @@ inline Rect ScreenRect(engine::GameObject& object) {
   return r;
 }
 
-/// Relative luminance of an sRGB colour (0..255 channels), as the contrast guidelines define it.
-inline double Luminance(glm::vec3 rgb) {
-  using testing_support::ToLinear;
-  return 0.2126 * ToLinear(rgb.r / 255.0f) + 0.7152 * ToLinear(rgb.g / 255.0f) + 0.0722 * ToLinear(rgb.b / 255.0f);
-}
+using testing_support::Contrast;
+using testing_support::Luminance;
 
-inline double Contrast(glm::vec3 a, glm::vec3 b) {
-  const double la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-/// The contrast of a text with what lies behind it, from the picture: the glyphs are the pixels
-/// closest to the text's own colour inside its drawn area; the ground is a band round the glyphs
-/// and the gaps between them, leaving out two pixels round every glyph pixel (the soft edges,
-/// half glyph and half ground). The figure is the contrast that four fifths of the ground pixels
-/// reach, so a busy or partly matching ground counts against the text.
+/// The contrast of a text with what lies behind it, from the picture: the text drawn in
+/// textColour over a screen rectangle (see testing_support::TextContrast).
 inline double TextContrast(const engine::TextureImage& picture, const Rect& area, glm::vec3 textColour) {
-  const int width = picture.width(), height = picture.height();
-  auto at = [&](int x, int y) { return glm::vec3(picture.At(x, height - 1 - y)); };
-  const int x0 = std::max(0, static_cast<int>(area.min.x)), x1 = std::min(width, static_cast<int>(area.max.x));
-  const int y0 = std::max(0, static_cast<int>(area.min.y)), y1 = std::min(height, static_cast<int>(area.max.y));
-  // The glyphs' drawn colour: the pixels nearest the text colour (the renderer may round it).
-  float nearest = 1e9f;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) nearest = std::min(nearest, glm::length(at(x, y) - textColour));
-  std::vector<char> glyph(static_cast<size_t>(width * height), 0);
-  glm::ivec2 gmin(1 << 30), gmax(-1);
-  glm::vec3 glyphColour(0.0f);
-  int glyphs = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x)
-      if (glm::length(at(x, y) - textColour) <= nearest + 24.0f) {
-        glyph[static_cast<size_t>(y * width + x)] = 1;
-        glyphColour += at(x, y);
-        ++glyphs;
-        gmin = glm::min(gmin, glm::ivec2(x, y));
-        gmax = glm::max(gmax, glm::ivec2(x, y));
-      }
-  if (glyphs == 0) return 0.0;
-  glyphColour /= static_cast<float>(glyphs);
-  // Glyph pixels grown by two pixels each way (rows, then columns): the soft edges.
-  std::vector<char> rows(glyph.size(), 0), edge(glyph.size(), 0);
-  const int bx0 = std::max(0, gmin.x - 2), bx1 = std::min(width - 1, gmax.x + 2);
-  const int by0 = std::max(0, gmin.y - 2), by1 = std::min(height - 1, gmax.y + 2);
-  for (int y = by0; y <= by1; ++y)
-    for (int x = bx0; x <= bx1; ++x)
-      for (int d = -2; d <= 2 && !rows[static_cast<size_t>(y * width + x)]; ++d)
-        if (x + d >= 0 && x + d < width) rows[static_cast<size_t>(y * width + x)] = glyph[static_cast<size_t>(y * width + x + d)];
-  for (int y = by0; y <= by1; ++y)
-    for (int x = bx0; x <= bx1; ++x)
-      for (int d = -2; d <= 2 && !edge[static_cast<size_t>(y * width + x)]; ++d)
-        if (y + d >= 0 && y + d < height) edge[static_cast<size_t>(y * width + x)] = rows[static_cast<size_t>((y + d) * width + x)];
-  auto nearGlyph = [&](int x, int y) { return edge[static_cast<size_t>(y * width + x)] != 0; };
-  const int pad = std::max(4, (gmax.y - gmin.y) / 3);
-  std::vector<double> contrasts;
-  for (int y = std::max(0, gmin.y - pad); y <= std::min(height - 1, gmax.y + pad); ++y)
-    for (int x = std::max(0, gmin.x - pad); x <= std::min(width - 1, gmax.x + pad); ++x)
-      if (!nearGlyph(x, y)) contrasts.push_back(Contrast(glyphColour, at(x, y)));
-  if (contrasts.empty()) return 0.0;
-  std::sort(contrasts.begin(), contrasts.end());
-  return contrasts[contrasts.size() / 5];
+  // Screen rectangles count rows from the bottom, the picture from the top.
+  const int height = picture.height();
+  const testing_support::PixelBox box{static_cast<int>(area.min.x), height - static_cast<int>(area.max.y),
+                                      static_cast<int>(area.max.x), height - static_cast<int>(area.min.y)};
+  return testing_support::TextContrast(picture, box, textColour);
 }
 
 // A plate and the label it carries, or a button and its own parts.
@@ -118,12 +68,10 @@ inline bool Nested(const Rect& a, const Rect& b) {
   return within(a, b) || within(b, a);
 }
 
-/// Every active text and button of a layer, drawn in picture: inside the screen, clear of each
-/// other (a button holds its own labels) and of what else must stay in sight (keepClear), and
-/// every text at least 4.5 : 1 against the pixels round it.
-inline void ExpectReadableAndClear(engine::Engine& engine, engine::GameObject& layer,
-                                   const engine::TextureImage& picture, glm::vec2 screen,
-                                   const std::vector<std::pair<std::string, Rect>>& keepClear = {}) {
+/// Every active text and button of a layer as laid out for the screen: inside it, clear of each
+/// other (a button holds its own labels) and of what else must stay in sight (keepClear).
+inline void ExpectClear(engine::Engine& engine, engine::GameObject& layer, glm::vec2 screen,
+                        const std::vector<std::pair<std::string, Rect>>& keepClear = {}) {
   for (auto* canvas : engine.FindObjectsOfType<engine::Canvas>()) canvas->UpdateLayout();
   std::vector<std::pair<std::string, Rect>> boxes;
   for (auto* button : layer.GetComponentsInChildren<engine::Button>()) {
@@ -136,8 +84,6 @@ inline void ExpectReadableAndClear(engine::Engine& engine, engine::GameObject& l
     const Rect r = ScreenRect(label->gameObject());
     const std::string what = "\"" + label->text + "\"";
     EXPECT_TRUE(r.Inside(screen)) << what << " is cut at the screen's edge";
-    const double contrast = TextContrast(picture, r, glm::vec3(label->color) * 255.0f);
-    EXPECT_GE(contrast, 4.5) << what << " against what lies behind it";
     if (!label->gameObject().GetComponentInParent<engine::Button>()) boxes.emplace_back(what, r);
   }
   for (size_t i = 0; i < boxes.size(); ++i)
@@ -147,6 +93,24 @@ inline void ExpectReadableAndClear(engine::Engine& engine, engine::GameObject& l
       }
   for (const auto& [name, box] : boxes)
     for (const auto& [other, area] : keepClear) EXPECT_FALSE(box.Overlaps(area, 2.0f)) << name << " covers " << other;
+}
+
+/// Every active text of a layer drawn in picture at least 4.5 : 1 against the pixels round it.
+inline void ExpectReadable(engine::Engine& engine, engine::GameObject& layer, const engine::TextureImage& picture) {
+  for (auto* canvas : engine.FindObjectsOfType<engine::Canvas>()) canvas->UpdateLayout();
+  for (auto* label : layer.GetComponentsInChildren<engine::Text>()) {
+    if (label->text.empty()) continue;
+    const double contrast = TextContrast(picture, ScreenRect(label->gameObject()), glm::vec3(label->color) * 255.0f);
+    EXPECT_GE(contrast, 4.5) << "\"" << label->text << "\" against what lies behind it";
+  }
+}
+
+/// Both of the above: laid out clear, and readable in the picture.
+inline void ExpectReadableAndClear(engine::Engine& engine, engine::GameObject& layer,
+                                   const engine::TextureImage& picture, glm::vec2 screen,
+                                   const std::vector<std::pair<std::string, Rect>>& keepClear = {}) {
+  ExpectClear(engine, layer, screen, keepClear);
+  ExpectReadable(engine, layer, picture);
 }
 
 }  // namespace screen_look
