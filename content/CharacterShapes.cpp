@@ -35,7 +35,7 @@ void CharacterShapes::Guard(CharacterMeshBuilder& b) {
   b.Add(P::Cube, {0.0f, 0.8f, 0.2f}, kWhite, {0.09f, 0.06f, 0.02f});    // its buckle
   b.Add(P::Cube, {-0.35f, 0.72f, 0.06f}, kBlack, {0.08f, 0.2f, 0.14f});  // holster
   b.Add(P::Cube, {0.0f, 1.1f, 0.19f}, kBlack, {0.02f, 0.5f, 0.01f});    // zip
-  Arms(b, pink, kBlack, 1.35f, 0.4f);
+  Arms(b, pink, kBlack, 1.35f, 0.39f);
   b.Add(P::Ball, {0.0f, 1.62f, -0.04f}, pink, {0.47f, 0.48f, 0.45f});  // hood
   b.Add(P::Ball, {0.0f, 1.4f, 0.0f}, pink, {0.42f, 0.16f, 0.36f});     // its collar
   b.Add(P::Ball, {0.0f, 1.62f, 0.04f}, kBlack, {0.38f, 0.4f, 0.38f});  // mask

@@ -50,11 +50,11 @@ inline void Legs(CharacterMeshBuilder& b, const glm::vec4& trousers, const glm::
 inline void Arms(CharacterMeshBuilder& b, const glm::vec4& sleeves, const glm::vec4& hands, float shoulder = 1.35f,
                  float spread = 0.36f) {
   const glm::vec3 top{spread, shoulder - 0.04f, 0.0f}, elbow{spread + 0.045f, shoulder - 0.34f, -0.03f},
-      wrist{spread + 0.06f, shoulder - 0.6f, 0.06f};
+      wrist{spread + 0.06f, shoulder - 0.6f, 0.03f};
   b.AddPair(P::Ball, {spread - 0.02f, shoulder - 0.02f, 0.0f}, sleeves, glm::vec3(0.19f));
   b.LimbPair(top, elbow, 0.08f, 0.066f, sleeves);
   b.LimbPair(elbow, wrist, 0.066f, 0.056f, sleeves);
-  b.AddPair(P::Ball, wrist + glm::vec3(0.005f, -0.06f, 0.01f), hands, {0.12f, 0.14f, 0.12f});
+  b.AddPair(P::Ball, wrist + glm::vec3(0.005f, -0.06f, 0.0f), hands, {0.12f, 0.14f, 0.12f});
 }
 
 /// What a face is made of, for Face.
