@@ -1,11 +1,6 @@
 #include "app/BalanceRun.h"
 
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -13,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "app/BalanceWorkers.h"
 #include "app/GameRunner.h"
+#include "engine/platform/AtomicFile.h"
 #include "src/race/RaceAutoPlayer.h"
+#include "src/state/MapCatalogue.h"
 
 namespace {
 
@@ -88,96 +86,51 @@ RunResult Decode(const std::string& text) {
   return result;
 }
 
-/// A worker process playing one task; its result comes back as JSON through a pipe.
-struct Worker {
-  pid_t pid = -1;
-  int fd = -1;
-  size_t task = 0;
-  std::string text;
-};
-
-bool StartWorker(const GameOptions& options, const std::vector<RunTask>& tasks, size_t task, Worker& worker) {
-  int fds[2];
-  if (pipe(fds) != 0) return false;
-  std::cout.flush();
-  std::cerr.flush();
-  const pid_t pid = fork();
-  if (pid < 0) {
-    close(fds[0]);
-    close(fds[1]);
-    return false;
+/// How long a race of each task is likely to take, by its level's time limit in the catalogue
+/// the races read. A level the catalogue lacks is raced on a level drawn at random, so it counts
+/// as the longest. Empty when the catalogue cannot be read: the tasks then keep their order.
+std::vector<int> ExpectedLengths(const GameOptions& options, const std::vector<RunTask>& tasks) {
+  const std::filesystem::path file = options.catalogue
+                                         ? std::filesystem::path(*options.catalogue)
+                                         : std::filesystem::path(FREEZELINE_ASSETS_DIR) / "Resources" / "MapLevels.txt";
+  std::vector<MapData> levels;
+  try {
+    if (const auto text = engine::ReadWholeFile(file)) levels = MapCatalogue::Parse(*text);
+  } catch (const std::exception&) {
+    // The races themselves say what is wrong with the catalogue.
   }
-  if (pid == 0) {
-    close(fds[0]);
-    int code = 0;
-    try {
-      const std::string text = Encode(PlayTask(options, tasks[task]));
-      for (size_t sent = 0; sent < text.size();) {
-        const ssize_t n = write(fds[1], text.data() + sent, text.size() - sent);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-          code = 1;
-          break;
-        }
-        sent += static_cast<size_t>(n);
-      }
-    } catch (const std::exception& e) {
-      std::cerr << "freezeline: balance worker stopped: " << e.what() << "\n";
-      code = 1;
-    }
-    close(fds[1]);
-    std::cerr.flush();
-    _exit(code);  // the parent's objects are the parent's to tear down
+  if (levels.empty()) return {};
+  int longest = 0;
+  for (const MapData& level : levels) longest = std::max(longest, level.TimeOut);
+  std::vector<int> lengths;
+  for (const RunTask& task : tasks) {
+    const auto found = std::find_if(levels.begin(), levels.end(),
+                                    [&task](const MapData& level) { return level.LevelID == task.level; });
+    lengths.push_back(found == levels.end() ? longest : found->TimeOut);
   }
-  close(fds[1]);
-  worker = Worker{pid, fds[0], task, {}};
-  return true;
+  return lengths;
 }
 
-/// Plays the tasks on up to jobs worker processes at once; a worker that fails leaves its task
-/// without races.
+/// The order the workers are handed the tasks: the longest first, so that no long race starts
+/// when the others are nearly done; ties keep level and run order.
+std::vector<size_t> LongestFirst(const GameOptions& options, const std::vector<RunTask>& tasks) {
+  std::vector<size_t> order(tasks.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const std::vector<int> lengths = ExpectedLengths(options, tasks);
+  if (lengths.size() == tasks.size())
+    std::stable_sort(order.begin(), order.end(), [&lengths](size_t a, size_t b) { return lengths[a] > lengths[b]; });
+  return order;
+}
+
 std::vector<RunResult> PlayInWorkers(const GameOptions& options, const std::vector<RunTask>& tasks, int jobs) {
+  const auto play = [&options, &tasks](size_t i) { return Encode(PlayTask(options, tasks[i])); };
+  const auto name = [&tasks](size_t i) {
+    return "level " + std::to_string(tasks[i].level) + " run " + std::to_string(tasks[i].run);
+  };
+  const auto texts = BalanceWorkers::PlayAll(tasks.size(), LongestFirst(options, tasks), jobs, play, name);
   std::vector<RunResult> results(tasks.size());
-  std::vector<Worker> running;
-  size_t next = 0;
-  while (next < tasks.size() || !running.empty()) {
-    while (next < tasks.size() && running.size() < static_cast<size_t>(jobs)) {
-      Worker worker;
-      if (StartWorker(options, tasks, next, worker)) {
-        running.push_back(std::move(worker));
-      } else {
-        std::cerr << "freezeline: no worker process for level " << tasks[next].level << " run "
-                  << tasks[next].run << "; playing it here\n";
-        results[next] = PlayTask(options, tasks[next]);
-      }
-      ++next;
-    }
-    if (running.empty()) continue;
-    std::vector<pollfd> polls;
-    for (const Worker& w : running) polls.push_back(pollfd{w.fd, POLLIN, 0});
-    if (poll(polls.data(), polls.size(), -1) < 0 && errno != EINTR) break;
-    for (size_t i = running.size(); i-- > 0;) {
-      if (polls[i].revents == 0) continue;
-      Worker& w = running[i];
-      char buffer[65536];
-      const ssize_t n = read(w.fd, buffer, sizeof buffer);
-      if (n > 0) {
-        w.text.append(buffer, static_cast<size_t>(n));
-        continue;
-      }
-      if (n < 0 && errno == EINTR) continue;
-      close(w.fd);
-      int status = 0;
-      while (waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
-      }
-      if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        results[w.task] = Decode(w.text);
-      else
-        std::cerr << "freezeline: the worker for level " << tasks[w.task].level << " run " << tasks[w.task].run
-                  << " failed\n";
-      running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-  }
+  for (size_t i = 0; i < tasks.size(); ++i)
+    if (texts[i]) results[i] = Decode(*texts[i]);
   return results;
 }
 

@@ -17,6 +17,9 @@ struct GameOptions {
   std::optional<double> seconds;       ///< headless run length in game seconds (1/60 s frames)
   std::optional<std::string> logFile;  ///< every log line is also appended here
   std::optional<std::string> report;   ///< headless: the run's JSON report is written here
+  /// Keeps the run's record (scenes, log, every automatic player's entry) for GameRunner::Report()
+  /// without a report file: for callers that read it in the process. Not a command-line flag.
+  bool keepRecord = false;
   int windowWidth = 540;               ///< window size in screen points (--window WxH)
   int windowHeight = 960;
   std::optional<std::string> screenshot;  ///< a PNG of the frame is written here, then the game exits

@@ -36,7 +36,7 @@
 GameRunner::GameRunner(const GameOptions& options, std::vector<engine::InputScriptAction> script)
     : options_(options) {
   engine_ = std::make_unique<engine::Engine>(clock_, options_.seed);
-  report_ = std::make_unique<HeadlessReport>(*engine_);
+  report_ = std::make_unique<HeadlessReport>(*engine_, KeepsRecord());
   AttachLogSinks();
   engine::PlatformConfig platform;
   platform.dataDir = options_.dataDir.value_or("");
@@ -188,7 +188,7 @@ int GameRunner::Run() {
   }
   RaceAutoPlayer* autoPlayer = MakeAutoPlayer();
   autoPlayer_ = autoPlayer;
-  if (!autoPlayer) WatchRaces();
+  if (!autoPlayer && KeepsRecord()) WatchRaces();
   if (!options_.headless) {
     if (auto exitCode = RunWindowed()) {
       FinishWebRequests();
@@ -252,6 +252,8 @@ RaceAutoPlayer* GameRunner::MakeAutoPlayer() {
   home.shop = options_.shop;
   auto& candy = object.AddComponent<CandyAutoPlayer>();
   candy.doubleReward = options_.doubleReward;
+  // Without a reader each player keeps only its latest entry (the race's own one a balance run reads).
+  player.keepEveryRecord = home.keepEveryRecord = candy.keepEveryRecord = KeepsRecord();
   engine::Ref<RaceAutoPlayer> ref(player);
   const uint64_t seed = options_.seed;
   report_->AddSection("races", [ref, seed] {

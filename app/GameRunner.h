@@ -30,7 +30,11 @@ public:
   /// Runs the game to its end; returns the process exit code.
   int Run();
   engine::Engine& GetEngine() { return *engine_; }
+  /// The run's record; its scenes, log and per-race entries are kept only when KeepsRecord().
   HeadlessReport& Report() { return *report_; }
+  /// Whether anything will read the run's record: a report file, or a caller that asked for it.
+  /// Otherwise nothing of it grows from race to race.
+  bool KeepsRecord() const { return options_.report.has_value() || options_.keepRecord; }
   /// Frames run so far.
   int64_t FramesRun() const { return framesRun_; }
 

@@ -2,7 +2,8 @@
 
 #include "engine/platform/AtomicFile.h"
 
-HeadlessReport::HeadlessReport(engine::Engine& engine) : engine_(engine) {
+HeadlessReport::HeadlessReport(engine::Engine& engine, bool record) : engine_(engine) {
+  if (!record) return;
   engine_.AddSceneLoadedListener([this](int index) {
     scenes_.push_back({{"index", index}, {"frame", engine_.Time().frameCount}});
   });
@@ -11,7 +12,9 @@ HeadlessReport::HeadlessReport(engine::Engine& engine) : engine_(engine) {
   });
 }
 
-HeadlessReport::~HeadlessReport() { engine_.Logger().RemoveSink(sinkId_); }
+HeadlessReport::~HeadlessReport() {
+  if (sinkId_ >= 0) engine_.Logger().RemoveSink(sinkId_);
+}
 
 void HeadlessReport::AddSection(std::string key, std::function<nlohmann::ordered_json()> read) {
   for (auto& section : sections_)

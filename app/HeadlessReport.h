@@ -13,8 +13,9 @@
 /// of each load, every log line, and sections that the game adds (its progress record, say).
 class HeadlessReport {
 public:
-  /// Starts listening to the engine's scene loads and log.
-  explicit HeadlessReport(engine::Engine& engine);
+  /// Starts listening to the engine's scene loads and log; a report nobody will read records
+  /// neither (its scenes and log stay empty), so a long run does not grow with them.
+  explicit HeadlessReport(engine::Engine& engine, bool record = true);
   ~HeadlessReport();
   HeadlessReport(const HeadlessReport&) = delete;
   HeadlessReport& operator=(const HeadlessReport&) = delete;
@@ -29,7 +30,7 @@ public:
 
 private:
   engine::Engine& engine_;
-  int sinkId_ = 0;
+  int sinkId_ = -1;
   nlohmann::ordered_json scenes_ = nlohmann::ordered_json::array();
   nlohmann::ordered_json log_ = nlohmann::ordered_json::array();
   std::vector<std::pair<std::string, std::function<nlohmann::ordered_json()>>> sections_;

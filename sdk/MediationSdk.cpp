@@ -61,6 +61,12 @@ bool MediationSdk::IsValidAppKey(const std::string& appKey) {
   return true;
 }
 
+void MediationSdk::Record(std::string call) {
+  // Every race loads and shows adverts: a session of a thousand races must not keep them all.
+  if (calls_.size() >= 2 * kCallsKept) calls_.erase(calls_.begin(), calls_.end() - kCallsKept);
+  calls_.push_back(std::move(call));
+}
+
 void MediationSdk::Init(const std::string& appKey, const std::vector<AdUnit>& adUnits) {
   for (AdUnit unit : adUnits) Record(std::string("Init ") + UnitName(unit));
   if (!IsValidAppKey(appKey)) {

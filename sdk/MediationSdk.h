@@ -94,8 +94,10 @@ public:
 
   // --- Looking in (tests, debug panels) ---------------------------------------------------
   /// Every call that changes the SDK's state and every subscription, in order, e.g.
-  /// "Init RewardedVideo", "Subscribe onInterstitialAdReadyEvent", "LoadInterstitial".
+  /// "Init RewardedVideo", "Subscribe onInterstitialAdReadyEvent", "LoadInterstitial". A long
+  /// session keeps the latest kCallsKept or more, never more than twice as many.
   const std::vector<std::string>& Calls() const { return calls_; }
+  static constexpr size_t kCallsKept = 200;
   /// Whether an advert is on screen.
   bool IsShowing() const { return showing_; }
   bool IsPaused() const { return paused_; }
@@ -134,7 +136,7 @@ public:
   SdkEvent<> onBannerAdLeftApplicationEvent{"onBannerAdLeftApplicationEvent", &calls_};
 
 private:
-  void Record(std::string call) { calls_.push_back(std::move(call)); }
+  void Record(std::string call);
   void RequestRewardedVideo(double delaySeconds);
   void FinishRewardedLoad();
   void SetRewardedAvailable(bool available);

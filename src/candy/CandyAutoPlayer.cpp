@@ -67,6 +67,7 @@ void CandyAutoPlayer::StartRecord() {
   entry["button"] = nullptr;
   entry["gemsBefore"] = gemsOnArrival;
   entry["gemsAfter"] = nullptr;
+  if (!keepEveryRecord) candies.clear();
   candies.push_back(std::move(entry));
 }
 

@@ -30,6 +30,7 @@ public:
   float pauseSeconds = 0.3f;  ///< game seconds the finger rests between holds
   /// One record per candy game, in order.
   std::vector<nlohmann::ordered_json> candies;
+  bool keepEveryRecord = true;  ///< when false only the last game's record is kept
 
   static constexpr double kLookSeconds = 0.5;  ///< real seconds on the screen before pressing play
   static constexpr float kHoldMargin = 0.25f;  ///< game seconds a hold always stops short of a crack

@@ -40,6 +40,7 @@ void HomeAutoPlayer::Arrive(HomeController& home) {
     visit["owned"] = record.UnlockChar;
   }
   visit["bought"] = nullptr;
+  if (!keepEveryRecord) visits.clear();
   visits.push_back(std::move(visit));
 }
 

@@ -25,6 +25,7 @@ public:
   bool shop = false;  ///< buys a character before playing
   /// One record per home visit, in order.
   std::vector<nlohmann::ordered_json> visits;
+  bool keepEveryRecord = true;  ///< when false only the last visit's record is kept
 
   static constexpr double kLookSeconds = 1.0;  ///< real seconds on the screen before the first tap
   static constexpr double kTapSeconds = 0.3;   ///< real seconds between taps in the character panel

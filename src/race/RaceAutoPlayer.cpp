@@ -106,6 +106,7 @@ void RaceAutoPlayer::RecordRace(const char* outcome) {
                             {"timeout", race->deathsByCause.timeout}};
   entry["phases"] = phases;
   entry["phaseChanges"] = RaceWatcher::PhaseChangesOf(*race);
+  if (!keepEveryRecord) races.clear();
   races.push_back(std::move(entry));
 }
 

@@ -36,6 +36,9 @@ public:
   /// racers, finishers, deaths and phases. The last one's figures after the race are those at
   /// the exit until the race scene has gone.
   std::vector<nlohmann::ordered_json> races;
+  /// Keeps every race's record; when false only the last one, so a long run that nobody reports
+  /// on holds the same memory after a thousand races as after one.
+  bool keepEveryRecord = true;
 
 private:
   bool ShouldRun();

@@ -12,6 +12,10 @@
 #include "content/GameScenes.h"
 #include "engine/input/InputScriptParser.h"
 #include "engine/platform/PlatformServices.h"
+#include "src/candy/CandyAutoPlayer.h"
+#include "src/home/HomeAutoPlayer.h"
+#include "src/race/RaceAutoPlayer.h"
+#include "src/race/RaceWatcher.h"
 #include "src/state/DataController.h"
 #include "tests/support/TempFolder.h"
 
@@ -211,6 +215,48 @@ TEST(GameRunnerTest, AScreenshotWithoutADisplayIsAFailure) {
   EXPECT_NE(console.Err().find("no display, so the screenshot " + *options.screenshot + " cannot be taken"),
             std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(*options.screenshot));
+}
+
+// A long run that nothing reports on must hold the same record after a thousand races as after
+// one: three races won with the reward doubled (each followed by a candy game and a home visit)
+// leave only the
+// latest entry of each automatic player, no scene or log history, and a player at the controls
+// gets no race account at all.
+TEST(GameRunnerTest, ARunNothingReadsKeepsNoRecordFromRaceToRace) {
+  engine::tests::TempFolder data;
+  GameOptions options = Headless(data);
+  options.frames.reset();
+  options.autoplay = "careful";
+  options.doubleReward = true;
+  options.races = 3;
+  ConsoleCapture console;
+  GameRunner runner(options);
+  EXPECT_FALSE(runner.KeepsRecord());
+  ASSERT_EQ(runner.Run(), 0);
+  const auto players = runner.GetEngine().FindObjectsOfType<RaceAutoPlayer>();
+  ASSERT_EQ(players.size(), 1u);
+  EXPECT_EQ(players[0]->racesEnded, 3);
+  ASSERT_EQ(players[0]->races.size(), 1u);
+  EXPECT_EQ(players[0]->races[0]["outcome"], "win") << "the last race's own record stays for the balance run";
+  const auto* home = players[0]->gameObject().GetComponent<HomeAutoPlayer>();
+  const auto* candy = players[0]->gameObject().GetComponent<CandyAutoPlayer>();
+  ASSERT_TRUE(home && candy);
+  EXPECT_EQ(home->visits.size(), 1u);
+  EXPECT_EQ(candy->candies.size(), 1u);
+  const auto report = runner.Report().ToJson();
+  EXPECT_TRUE(report["scenes"].empty());
+  EXPECT_TRUE(report["log"].empty());
+
+  for (const bool kept : {false, true}) {
+    SCOPED_TRACE(kept ? "kept for a caller" : "nobody reads it");
+    GameOptions watched = Headless(data);
+    watched.keepRecord = kept;
+    GameRunner player(watched);
+    EXPECT_EQ(player.KeepsRecord(), kept);
+    ASSERT_EQ(player.Run(), 0);
+    EXPECT_EQ(player.GetEngine().FindObjectsOfType<RaceWatcher>().size(), kept ? 1u : 0u);
+    EXPECT_EQ(player.Report().ToJson()["scenes"].size(), kept ? 1u : 0u);
+  }
 }
 
 }  // namespace

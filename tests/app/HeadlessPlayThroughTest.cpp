@@ -182,6 +182,7 @@ TEST(HeadlessLostRaceTest, ALostRaceIsLeftThroughReplayAndEndsTheRunOnceTheNextR
   options.autoplay = "reckless";
   options.races = 1;
   options.seed = kSeed;
+  options.keepRecord = true;
   GameRunner runner(options);
   ASSERT_EQ(runner.Run(), 0);
   const json report = runner.Report().ToJson();

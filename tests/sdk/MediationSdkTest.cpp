@@ -264,4 +264,15 @@ TEST_F(MediationSdkTest, OptionsComeFromTheSettings) {
 }
 
 }  // namespace
+// Every race pauses, loads and shows adverts; a session of many thousand calls keeps between the
+// latest 200 and 400 of them, the newest last.
+TEST_F(MediationSdkTest, ALongSessionKeepsOnlyItsLatestCalls) {
+  auto& sdk = Make();
+  for (int i = 0; i < 5000; ++i) sdk.OnApplicationPause(i % 2 == 0);
+  EXPECT_GE(sdk.Calls().size(), 200u);
+  EXPECT_LE(sdk.Calls().size(), 400u);
+  EXPECT_EQ(sdk.Calls().back(), "OnApplicationPause false");
+  EXPECT_EQ(sdk.Calls()[sdk.Calls().size() - 2], "OnApplicationPause true");
+}
+
 }  // namespace sdk
