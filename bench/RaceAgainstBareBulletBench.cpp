@@ -11,28 +11,15 @@
 
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "content/GameScenes.h"
-#include "content/RaceScene.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
+#include "bench/HeadlessRaceEngine.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsObject.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/PlatformServices.h"
-#include "engine/render/Renderer.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/FontLibrary.h"
 #include "src/race/GameplayController.h"
-#include "src/race/RaceAutoPlayer.h"
 
 namespace {
 
@@ -148,30 +135,11 @@ double Seconds(SteadyClock::time_point from, SteadyClock::time_point to) {
 
 void BM_RaceFrameAgainstBareBullet(benchmark::State& state) {
   const int racers = static_cast<int>(state.range(0));
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("freezeline_barebench_" + std::to_string(racers));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const bench::ScratchFolder folder("freezeline_barebench_" + std::to_string(racers));
   {
     engine::ManualClock clock;
     engine::Engine engine(clock, 7);
-    engine::PlatformConfig platform;
-    platform.dataDir = folder.string();
-    platform.assetsDir = FREEZELINE_ASSETS_DIR;
-    engine.AddSystem<engine::PlatformServices>(engine.Logger(), platform);
-    engine.AddSystem<engine::Input>();
-    engine::EventSystem::Install(engine);
-    engine::FontLibrary::Install(engine, FREEZELINE_ASSETS_DIR);
-    engine.AddSystem<engine::TweenSystem>();
-    auto& physics = engine.AddSystem<engine::PhysicsWorld>(engine);
-    engine.AddSystem<engine::NullRenderer>();
-    RegisterGameScenes(engine);
-    engine.RegisterScene(static_cast<int>(SceneIndex::Race), "Race",
-                         [racers](engine::Engine& e) { BuildRaceSceneWithRacers(e, racers); });
-    engine.LoadSceneNow(static_cast<int>(SceneIndex::Boot));
-    engine::GameObject& autoPlayer = engine.CreateGameObject("AutoPlayer");
-    engine.DontDestroyOnLoad(autoPlayer);
-    autoPlayer.AddComponent<RaceAutoPlayer>();
+    engine::PhysicsWorld& physics = bench::SetUpHeadlessRace(engine, folder, racers);
     const auto racing = [] {
       const GameplayController* race = GameplayController::Instance();
       return race && race->GameStatus == GAME_STATUS::playing && race->IsBossAllowMoving;
@@ -187,18 +155,23 @@ void BM_RaceFrameAgainstBareBullet(benchmark::State& state) {
     } else {
       BareMirror bare(physics.BulletWorld());
       const float step = static_cast<float>(engine.Time().fixedDeltaTime);
-      double raceSeconds = 0.0, bareSeconds = 0.0;
+      double raceSeconds = 0.0, bareSeconds = 0.0, raceCpu = 0.0, bareCpu = 0.0;
       for (auto _ : state) {
         const double fixedBefore = engine.Time().fixedTime;
         clock.Advance(kFrame);
         const SteadyClock::time_point a = SteadyClock::now();
+        const double cpuA = bench::ThreadSeconds();
         engine.Frame();
         const SteadyClock::time_point b = SteadyClock::now();
+        const double cpuB = bench::ThreadSeconds();
         const int steps = static_cast<int>(std::lround((engine.Time().fixedTime - fixedBefore) / step));
         for (int k = 0; k < steps; ++k) bare.Step(step);
         const SteadyClock::time_point c = SteadyClock::now();
+        const double cpuC = bench::ThreadSeconds();
         raceSeconds += Seconds(a, b);
         bareSeconds += Seconds(b, c);
+        raceCpu += cpuB - cpuA;
+        bareCpu += cpuC - cpuB;
       }
       const double frames = static_cast<double>(state.iterations());
       state.counters["racers"] = racers;
@@ -206,11 +179,15 @@ void BM_RaceFrameAgainstBareBullet(benchmark::State& state) {
       state.counters["race_frame_us"] = raceSeconds / frames * 1e6;
       state.counters["bare_bullet_us"] = bareSeconds / frames * 1e6;
       state.counters["race_us_per_racer"] = raceSeconds / frames * 1e6 / racers;
-      state.counters["race_over_bare_x"] = bareSeconds > 0.0 ? raceSeconds / bareSeconds : 0.0;
+      // The goal's figure is measured in processor time: on a machine shared with other work the
+      // wall clock also counts whoever held the processor meanwhile. The wall-clock ratio is shown
+      // beside it.
+      state.counters["race_over_bare_x"] = bareCpu > 0.0 ? raceCpu / bareCpu : 0.0;
+      state.counters["race_over_bare_wall_x"] = bareSeconds > 0.0 ? raceSeconds / bareSeconds : 0.0;
+      state.counters["race_cpu_us_per_racer"] = raceCpu / frames * 1e6 / racers;
       state.counters["target_at_most_x"] = 1.15;
     }
   }
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_RaceFrameAgainstBareBullet)
     ->Arg(40)

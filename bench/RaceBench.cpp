@@ -1,28 +1,15 @@
 // A whole headless race on the race scene with the careful automatic player, at the scene's 40
-// racers and at 400: simulated seconds per wall second, and the frame cost split into the physics
+// racers, at 400 and at 1000: simulated seconds per wall second, and the frame cost split into the physics
 // step, the racers' logic (FixedUpdate, Update and routines) and the race controller's late
 // movement test (LateUpdate).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 
-#include "content/GameScenes.h"
-#include "content/RaceScene.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Engine.h"
+#include "bench/HeadlessRaceEngine.h"
 #include "engine/core/EngineSystem.h"
-#include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/PlatformServices.h"
-#include "engine/render/Renderer.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/FontLibrary.h"
 #include "src/race/GameplayController.h"
-#include "src/race/RaceAutoPlayer.h"
 
 namespace {
 
@@ -66,36 +53,19 @@ constexpr int64_t kFrameCap = 60 * 60 * 10;
 
 void BM_HeadlessRace(benchmark::State& state) {
   const int racers = static_cast<int>(state.range(0));
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("freezeline_racebench_" + std::to_string(racers));
-  double simulated = 0.0, wall = 0.0;
+  const bench::ScratchFolder folder("freezeline_racebench_" + std::to_string(racers));
+  double simulated = 0.0, wall = 0.0, cpu = 0.0;
   PhaseTimes times;
   int64_t frames = 0;
   for (auto _ : state) {
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    folder.Reset();
     engine::ManualClock clock;
     engine::Engine engine(clock, 7);
-    engine::PlatformConfig platform;
-    platform.dataDir = folder.string();
-    platform.assetsDir = FREEZELINE_ASSETS_DIR;
-    engine.AddSystem<engine::PlatformServices>(engine.Logger(), platform);
-    engine.AddSystem<engine::Input>();
-    engine::EventSystem::Install(engine);
-    engine::FontLibrary::Install(engine, FREEZELINE_ASSETS_DIR);
-    engine.AddSystem<engine::TweenSystem>();
-    engine.AddSystem<PhaseMark>(times, true);
-    engine.AddSystem<engine::PhysicsWorld>(engine);
-    engine.AddSystem<PhaseMark>(times, false);
-    engine.AddSystem<engine::NullRenderer>();
-    RegisterGameScenes(engine);
-    engine.RegisterScene(static_cast<int>(SceneIndex::Race), "Race",
-                         [racers](engine::Engine& e) { BuildRaceSceneWithRacers(e, racers); });
-    engine.LoadSceneNow(static_cast<int>(SceneIndex::Boot));
-    engine::GameObject& autoPlayer = engine.CreateGameObject("AutoPlayer");
-    engine.DontDestroyOnLoad(autoPlayer);
-    autoPlayer.AddComponent<RaceAutoPlayer>();
+    bench::SetUpHeadlessRace(
+        engine, folder, racers, [&](engine::Engine& e) { e.AddSystem<PhaseMark>(times, true); },
+        [&](engine::Engine& e) { e.AddSystem<PhaseMark>(times, false); });
     const Clock::time_point start = Clock::now();
+    const double cpuStart = bench::ThreadSeconds();
     bool raced = false;
     for (int64_t i = 0; i < kFrameCap; ++i) {
       clock.Advance(kFrame);
@@ -109,16 +79,26 @@ void BM_HeadlessRace(benchmark::State& state) {
       if (raced && race && race->GameStatus == GAME_STATUS::gameOver) break;
     }
     wall += std::chrono::duration<double>(Clock::now() - start).count();
+    cpu += bench::ThreadSeconds() - cpuStart;
     if (!raced) state.SkipWithError("the race never started");
   }
-  std::filesystem::remove_all(folder);
   const double perFrameUs = 1e6 / static_cast<double>(frames > 0 ? frames : 1);
   state.counters["racers"] = racers;
   state.counters["sim_s"] = simulated;
   state.counters["sim_s_per_wall_s"] = wall > 0.0 ? simulated / wall : 0.0;
   state.counters["frame_us"] = wall * perFrameUs;
-  // Goal: flat from 40 to 1000 racers (no worse than linear in the crowd).
+  // Goal: flat from 40 to 1000 racers (no worse than linear in the crowd), measured against the
+  // 40-racer race of the same run, in processor time (the wall clock on a shared machine also
+  // counts other programs' turns).
+  const double perRacer = cpu * perFrameUs / racers;
+  static double perRacerAt40 = 0.0;
+  if (racers == 40) perRacerAt40 = perRacer;
   state.counters["frame_us_per_racer"] = wall * perFrameUs / racers;
+  state.counters["frame_cpu_us_per_racer"] = perRacer;
+  if (perRacerAt40 > 0.0) {
+    state.counters["per_racer_over_40_x"] = perRacer / perRacerAt40;
+    state.counters["target_at_most_x"] = 1.0;
+  }
   state.counters["physics_us"] = times.physics * perFrameUs;
   state.counters["racers_logic_us"] = times.racers * perFrameUs;
   state.counters["controller_late_us"] = times.controller * perFrameUs;

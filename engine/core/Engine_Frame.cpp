@@ -17,6 +17,12 @@ bool Runs(const Component& c) {
 bool Runs(const Behaviour& b) {
   return b.enabled() && !b.gameObject().destroyPending() && b.gameObject().activeInHierarchy();
 }
+
+// A crowd's behaviours and their objects lie all over the heap, and a phase spends most of its
+// time waiting for each one to come from memory. Asking for those a few places ahead lets the waits
+// overlap: the behaviour kAhead places on, and the object of the one half as far on (its
+// behaviour asked for earlier).
+constexpr size_t kAhead = 8;
 }  // namespace
 
 template <typename F>
@@ -25,6 +31,9 @@ void Engine::RunPhase(std::vector<Behaviour*>& list, unsigned char lacks, const 
   const size_t count = list.size();
   bool pruned = false;
   for (size_t i = 0; i < count; ++i) {
+    // Written out here: the compiler drops a helper that only asks for memory as doing nothing.
+    if (i + kAhead < count) __builtin_prefetch(list[i + kAhead]);
+    if (i + kAhead / 2 < count) __builtin_prefetch(list[i + kAhead / 2]->gameObject_);
     Behaviour& b = *list[i];
     if (!b.started_ || !Runs(b)) continue;
     Call(b, what, [&] { call(b); });
@@ -146,6 +155,7 @@ bool Engine::WaitSatisfied(const RoutineWait& wait) const {
 void Engine::RunRoutines() {
   const size_t count = monoBehaviours_.size();
   for (size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) __builtin_prefetch(monoBehaviours_[i + kAhead]);
     MonoBehaviour& m = *monoBehaviours_[i];
     if (m.destroyed_) continue;
     bool finished = false;
@@ -185,6 +195,7 @@ void Engine::RunEndOfFrame() {
   const int64_t pass = routineClock_.endOfFramePass;
   const size_t count = monoBehaviours_.size();
   for (size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) __builtin_prefetch(monoBehaviours_[i + kAhead]);
     MonoBehaviour& m = *monoBehaviours_[i];
     if (m.destroyed_) continue;
     bool resumed = false;

@@ -63,16 +63,26 @@ void ContactTracker::ReadManifold(const btPersistentManifold& manifold) {
   const PhysicsBody* a = PhysicsBody::Of(manifold.getBody0());
   const PhysicsBody* b = PhysicsBody::Of(manifold.getBody1());
   if (!a || !b || a->kind() == PhysicsBody::Kind::Trigger || b->kind() == PhysicsBody::Kind::Trigger) return;
+  const btTransform& placementA = manifold.getBody0()->getWorldTransform();
+  const btTransform& placementB = manifold.getBody1()->getWorldTransform();
   for (int i = 0; i < manifold.getNumContacts(); ++i) {
     const btManifoldPoint& point = manifold.getContactPoint(i);
-    if (point.getDistance() > PhysicsWorld::kContactOffset) continue;
+    ContactSample sample{ToGlm(point.getPositionWorldOnA()), ToGlm(point.getPositionWorldOnB()),
+                         ToGlm(point.m_normalWorldOnB), point.getDistance()};
+    if (sample.separation > PhysicsWorld::kContactOffset) {
+      // Bullet measured the point before the step moved the bodies, and its solver stops a body
+      // short of what it is about to hit: a ball falling onto the ground is held a hair above it,
+      // so the touch shows only where the bodies stand now. It is heard in this step, with the
+      // speeds the bodies came in at.
+      const btVector3 nowA = placementA(point.m_localPointA), nowB = placementB(point.m_localPointB);
+      sample = ContactSample{ToGlm(nowA), ToGlm(nowB), sample.normal, (nowA - nowB).dot(point.m_normalWorldOnB)};
+      if (sample.separation > PhysicsWorld::kContactOffset) continue;
+    }
     Collider* onA = a->ColliderAt(point.m_index0);
     Collider* onB = b->ColliderAt(point.m_index1);
     if (!onA || !onB) continue;
     ContactEvent* event = Touch(false, *a, *onA, *b, *onB);
     if (!event) continue;
-    ContactSample sample{ToGlm(point.getPositionWorldOnA()), ToGlm(point.getPositionWorldOnB()),
-                         ToGlm(point.m_normalWorldOnB), point.getDistance()};
     if (event->first.Get() != onA) {
       std::swap(sample.pointOnFirst, sample.pointOnSecond);
       sample.normal = -sample.normal;

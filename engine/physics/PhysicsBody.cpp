@@ -32,7 +32,17 @@ btVector3 AngularFactor(RigidbodyConstraints c) {
                    HasAll(c, C::FreezeRotationZ) ? 0 : 1);
 }
 
-btTransform Placement(const BodyPose& pose) { return btTransform(ToBt(pose.rotation), ToBt(pose.position)); }
+// The inertia a compound gives its body: that of a box the size of the shape's bounds. A single
+// shape gets the same, so bodies turn and take knocks as they did when every body was a compound.
+btVector3 BoundsInertia(const btCollisionShape& shape, btScalar mass) {
+  btTransform identity;
+  identity.setIdentity();
+  btVector3 low, high;
+  shape.getAabb(identity, low, high);
+  const btVector3 size = high - low;
+  const btScalar x2 = size.x() * size.x(), y2 = size.y() * size.y(), z2 = size.z() * size.z();
+  return btVector3(y2 + z2, x2 + z2, x2 + y2) * (mass / btScalar(12.0));
+}
 
 // Filter bits are ints in Bullet; our masks are 32 layer bits.
 int Bits(LayerMask mask) { return static_cast<int>(mask); }
@@ -70,17 +80,41 @@ PhysicsBody::~PhysicsBody() {
 }
 
 void PhysicsBody::BuildShape(const BodyPose& pose) {
-  compound_ = std::make_unique<btCompoundShape>(true, static_cast<int>(colliders_.size()));
   for (Collider* collider : colliders_) {
-    auto shape = collider->CreateShape(pose.scale);
-    const glm::vec3 offset = collider->center() * pose.scale;
+    shapes_.push_back(collider->CreateShape(pose.scale));
+    offsets_.push_back(collider->center() * pose.scale);
+  }
+  if (shapes_.size() == 1) {
+    shift_ = offsets_.front();
+    return;
+  }
+  compound_ = std::make_unique<btCompoundShape>(true, static_cast<int>(colliders_.size()));
+  for (size_t i = 0; i < shapes_.size(); ++i) {
     btTransform local;
     local.setIdentity();
-    local.setOrigin(ToBt(offset));
-    compound_->addChildShape(local, shape.get());
-    offsets_.push_back(offset);
-    shapes_.push_back(std::move(shape));
+    local.setOrigin(ToBt(offsets_[i]));
+    compound_->addChildShape(local, shapes_[i].get());
   }
+}
+
+btCollisionShape& PhysicsBody::Shape() const {
+  if (compound_) return *compound_;
+  return *shapes_.front();
+}
+
+btTransform PhysicsBody::Placement(const BodyPose& pose) const {
+  if (shift_ == glm::vec3(0.0f)) return btTransform(ToBt(pose.rotation), ToBt(pose.position));
+  return btTransform(ToBt(pose.rotation), ToBt(pose.position + pose.rotation * shift_));
+}
+
+glm::vec3 PhysicsBody::ObjectPosition() const {
+  return ObjectPosition(ToGlm(object_->getWorldTransform().getRotation()));
+}
+
+glm::vec3 PhysicsBody::ObjectPosition(const glm::quat& rotation) const {
+  const glm::vec3 origin = ToGlm(object_->getWorldTransform().getOrigin());
+  if (shift_ == glm::vec3(0.0f)) return origin;
+  return origin - rotation * shift_;
 }
 
 void PhysicsBody::BuildRigid(const BodyPose& pose, float fixedStep) {
@@ -89,9 +123,10 @@ void PhysicsBody::BuildRigid(const BodyPose& pose, float fixedStep) {
   const bool dynamic = kind_ == Kind::Dynamic;
   const btScalar mass = dynamic ? std::max(rb.mass(), Rigidbody::kMinMass) : 0;
   btVector3 inertia(0, 0, 0);
-  if (dynamic && compound_->getNumChildShapes() > 0) compound_->calculateLocalInertia(mass, inertia);
+  if (dynamic && !compound_) inertia = BoundsInertia(Shape(), mass);
+  if (dynamic && compound_ && compound_->getNumChildShapes() > 0) compound_->calculateLocalInertia(mass, inertia);
 
-  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound_.get(), inertia);
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &Shape(), inertia);
   info.m_startWorldTransform = Placement(pose);
   info.m_linearDamping = DampingFor(rb.drag(), fixedStep);
   info.m_angularDamping = DampingFor(rb.angularDrag(), fixedStep);
@@ -117,12 +152,15 @@ void PhysicsBody::BuildRigid(const BodyPose& pose, float fixedStep) {
 
 void PhysicsBody::BuildFixed(const BodyPose& pose) {
   object_ = std::make_unique<btCollisionObject>();
-  object_->setCollisionShape(compound_.get());
+  object_->setCollisionShape(&Shape());
   object_->setWorldTransform(Placement(pose));
   object_->setInterpolationWorldTransform(Placement(pose));
   int flags = object_->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT;
   if (kind_ == Kind::Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   object_->setCollisionFlags(flags);
+  // Fixed bodies move only when placed, which updates their broadphase box; the world's step
+  // leaves resting ones alone (it updates only bodies that are awake).
+  object_->setActivationState(ISLAND_SLEEPING);
 }
 
 Collider* PhysicsBody::ColliderAt(int childIndex) const {
@@ -146,8 +184,9 @@ float PhysicsBody::SurfaceDistance(int childIndex, const glm::vec3& worldPoint) 
   if (!collider) return 0.0f;
   const size_t index =
       childIndex >= 0 && childIndex < static_cast<int>(offsets_.size()) ? size_t(childIndex) : 0;
+  // A single shape's body stands at the collider's centre already.
   const glm::vec3 local = ToGlm(object_->getWorldTransform().invXform(ToBt(worldPoint)));
-  return collider->SurfaceDistance(local - offsets_[index], pose_.scale);
+  return collider->SurfaceDistance(compound_ ? local - offsets_[index] : local, pose_.scale);
 }
 
 bool PhysicsBody::SameThing(const PhysicsBody& a, const PhysicsBody& b) {

@@ -23,9 +23,12 @@ struct BodyPose {
 };
 
 /// One Bullet collision object standing for one or more colliders of a scene object, inside the
-/// Bullet world from construction to destruction. Its shape is a compound: child i is the shape of
-/// colliders()[i], placed at that collider's scaled centre, which is how contacts and ray hits are
-/// traced back to the collider.
+/// Bullet world from construction to destruction. A body of one collider holds that collider's
+/// shape and stands at the collider's scaled centre, as hand-written Bullet code would hold it:
+/// contacts between plain shapes are far cheaper than between compounds. A body of several (or
+/// none) holds a compound standing at the object's origin: child i is the shape of colliders()[i],
+/// placed at that collider's scaled centre, which is how contacts and ray hits are traced back to
+/// the collider.
 class PhysicsBody {
 public:
   enum class Kind {
@@ -57,6 +60,10 @@ public:
 
   /// Moves the body to a new position and rotation (the scale is fixed at construction).
   void Place(const BodyPose& pose);
+  /// Where the object's origin stands by the body's placement now, world space.
+  glm::vec3 ObjectPosition() const;
+  /// ObjectPosition for a body whose object keeps the given rotation (one that does not turn).
+  glm::vec3 ObjectPosition(const glm::quat& rotation) const;
   /// Records where the transform now stands after the body's placement was written to it.
   void SetPose(const BodyPose& pose) { pose_ = pose; }
   /// Distance from a world point to a child's surface at the body's current placement, negative inside.
@@ -74,15 +81,22 @@ private:
   void BuildShape(const BodyPose& pose);
   void BuildRigid(const BodyPose& pose, float fixedStep);
   void BuildFixed(const BodyPose& pose);
+  /// The compound, or the one collider's shape.
+  btCollisionShape& Shape() const;
+  /// Bullet's placement of the body for a placement of the object.
+  btTransform Placement(const BodyPose& pose) const;
 
   btDiscreteDynamicsWorld& world_;
   PhysicsObject& owner_;
   Kind kind_;
   std::vector<Collider*> colliders_;
   std::vector<glm::vec3> offsets_;  // child centres in the object's rotated frame, metres
+  // How far the body stands from the object's origin, in the object's rotated frame: the one
+  // collider's centre for a single shape, zero for a compound.
+  glm::vec3 shift_{0.0f};
   BodyPose pose_;
   std::vector<std::unique_ptr<btCollisionShape>> shapes_;
-  std::unique_ptr<btCompoundShape> compound_;
+  std::unique_ptr<btCompoundShape> compound_;  // only for a body of several colliders or none
   std::unique_ptr<btCollisionObject> object_;
   btRigidBody* rigid_ = nullptr;
   Rigidbody* rigidbody_ = nullptr;

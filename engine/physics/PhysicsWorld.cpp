@@ -28,6 +28,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       moved_(std::make_unique<MovedTransforms>()) {
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
   world_->setGravity(ToBt(gravity_));
+  // Only bodies that are awake (every solid Rigidbody) get new broadphase boxes each step; fixed
+  // ones get theirs when placed. A course holds far more fixed colliders than moving ones.
+  world_->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -54,7 +57,8 @@ void PhysicsWorld::Step(float step) {
   world_->stepSimulation(step, 0, step);
   WriteBack();
   SyncTriggers();
-  // Bullet leaves the broadphase boxes where the step began; contact tests and queries need them now.
+  // Bullet leaves the broadphase boxes where the step began; contact tests and queries need them
+  // now (fixed bodies' boxes stay where they were placed).
   world_->updateAabbs();
   SendContacts();
 }

@@ -146,10 +146,14 @@ void PhysicsWorld::WriteBack() {
       if (body->kind() != PhysicsBody::Kind::Dynamic) continue;
       const btTransform& placement = body->object().getWorldTransform();
       Transform& transform = record->gameObject.transform();
-      transform.SetPosition(ToGlm(placement.getOrigin()));
       // A frozen body keeps the game's rotation exactly, free of Bullet's rounding.
-      if (!record->rigidbody || !record->rigidbody->freezeRotation())
-        transform.SetRotation(ToGlm(placement.getRotation()));
+      if (!record->rigidbody || !record->rigidbody->freezeRotation()) {
+        const glm::quat rotation = ToGlm(placement.getRotation());
+        transform.SetPosition(body->ObjectPosition(rotation));
+        transform.SetRotation(rotation);
+      } else {
+        transform.SetPosition(body->ObjectPosition(transform.rotation()));
+      }
       body->SetPose(BodyPose{transform.position(), transform.rotation(), body->pose().scale});
       written.push_back(&transform);
     }

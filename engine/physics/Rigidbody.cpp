@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -115,7 +116,8 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
 }
 
 glm::vec3 Rigidbody::position() const {
-  return body_ ? ToGlm(body_->getWorldTransform().getOrigin()) : transform().position();
+  const PhysicsBody* body = PhysicsBody::Of(body_);
+  return body ? body->ObjectPosition() : transform().position();
 }
 
 }  // namespace engine

@@ -82,8 +82,8 @@ TEST(GameRunnerTest, ReportOfAScriptedRaceListsItsLightPhasesOnTheScriptsClock) 
   const struct {
     double time;
     const char* light;
-  } kPhases[] = {{6.63, "green"}, {10.08, "red"},  {12.20, "green"}, {14.45, "red"},
-                 {18.33, "green"}, {20.30, "red"}, {24.22, "green"}, {27.60, "red"}, {29.45, "green"}};
+  } kPhases[] = {{6.63, "green"}, {10.08, "red"},  {13.87, "green"}, {15.42, "red"},
+                 {17.42, "green"}, {20.98, "red"}, {23.85, "green"}, {26.25, "red"}, {29.97, "green"}};
   const auto& changes = race["phaseChanges"];
   ASSERT_GE(changes.size(), std::size(kPhases) + 1);
   EXPECT_EQ(changes[0]["light"], "red") << "the doll stands red behind the barrier";

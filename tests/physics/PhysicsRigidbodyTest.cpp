@@ -1,3 +1,6 @@
+#include <iterator>
+#include <vector>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/MonoBehaviour.h"
@@ -207,6 +210,48 @@ TEST_F(PhysicsRigidbodyTest, SecondRigidbodyOnAnObjectIsIgnoredWithAWarning) {
   EXPECT_TRUE(log.Contains("'ball' already has a Rigidbody"));
   Steps(10);
   EXPECT_LT(ball.transform().position().y, 5.0f);
+}
+
+// A crate whose box sits half a metre above its origin, dropped in three poses: wherever the box
+// comes to rest, the object stands where its box says, the body reports the object's own position,
+// and a ray from above finds the box's top, one metre up.
+TEST_F(PhysicsRigidbodyTest, ABodyOfOneOffsetColliderRestsWhereItsColliderDoes) {
+  struct Case {
+    const char* pose;
+    glm::vec3 euler;      // degrees
+    float objectY;        // where the origin rests, metres
+    glm::vec3 boxCentre;  // the box's centre from the origin once at rest, metres
+  };
+  const Case cases[] = {
+      {"upright", {0, 0, 0}, 0.0f, {0, 0.5f, 0}},
+      {"on its side", {0, 0, 90}, 0.5f, {-0.5f, 0, 0}},
+      {"upside down", {180, 0, 0}, 1.0f, {0, -0.5f, 0}},
+  };
+  Ground();
+  std::vector<GameObject*> crates;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    GameObject& crate = engine.CreateGameObject(cases[i].pose);
+    crate.transform().SetPosition({6.0f * static_cast<float>(i), 2, 0});
+    crate.transform().SetEulerAngles(cases[i].euler);
+    crate.AddComponent<BoxCollider>(glm::vec3(1)).SetCenter({0, 0.5f, 0});
+    crate.AddComponent<Rigidbody>();
+    crates.push_back(&crate);
+  }
+  Steps(150);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const Transform& t = crates[i]->transform();
+    const float x = 6.0f * static_cast<float>(i);
+    EXPECT_NEAR(t.position().y, c.objectY, 0.03f) << c.pose;
+    EXPECT_NEAR(t.position().x, x, 0.03f) << c.pose;
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(t.rotation() * glm::vec3(0, 0.5f, 0), c.boxCentre, 0.01f))) << c.pose;
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(crates[i]->GetComponent<Rigidbody>()->position(), t.position(), 1e-4f)))
+        << c.pose;
+    RaycastHit hit;
+    ASSERT_TRUE(world.Raycast({x + c.boxCentre.x, 5, c.boxCentre.z}, {0, -1, 0}, 10, kAllLayers, hit)) << c.pose;
+    EXPECT_NEAR(hit.point.y, 1.0f, 0.03f) << c.pose;
+    EXPECT_EQ(hit.collider.Get(), crates[i]->GetComponent<BoxCollider>()) << c.pose;
+  }
 }
 
 }  // namespace
