@@ -42,10 +42,11 @@ std::string CharacterModels::Name(int index) {
   return InRoster(index) ? kRoster[static_cast<size_t>(index)].name : std::string();
 }
 
-engine::Mesh CharacterModels::BuildMesh(int index) {
+engine::Mesh CharacterModels::BuildMesh(int index, CharacterDetail detail) {
   if (!InRoster(index)) return engine::Mesh{};
   const Entry& entry = kRoster[static_cast<size_t>(index)];
-  CharacterMeshBuilder builder(std::string("Characters/") + entry.name);
+  CharacterMeshBuilder builder(std::string("Characters/") + entry.name + (detail == CharacterDetail::Far ? "/Far" : ""),
+                               detail);
   entry.build(builder);
   return std::move(builder).Build();
 }
@@ -56,6 +57,14 @@ std::shared_ptr<const engine::Mesh> CharacterModels::Mesh(engine::Engine& engine
   const std::string key = std::string("Characters/") + kRoster[static_cast<size_t>(index)].name;
   if (auto mesh = library.Get(key)) return mesh;
   return library.Register(key, BuildMesh(index));
+}
+
+std::shared_ptr<const engine::Mesh> CharacterModels::FarMesh(engine::Engine& engine, int index) {
+  if (!InRoster(index)) return nullptr;
+  engine::MeshLibrary& library = engine::MeshLibrary::Of(engine);
+  const std::string key = std::string("Characters/") + kRoster[static_cast<size_t>(index)].name + "/Far";
+  if (auto mesh = library.Get(key)) return mesh;
+  return library.Register(key, BuildMesh(index, CharacterDetail::Far));
 }
 
 std::shared_ptr<const engine::Mesh> CharacterModels::ShadowMesh(engine::Engine& engine, int index) {
@@ -77,6 +86,8 @@ engine::GameObject& CharacterModels::Build(engine::Engine& engine, engine::Trans
   engine::GameObject& model = engine.CreateChild(parent, InRoster(index) ? Name(index) : "Character");
   auto& renderer = model.AddComponent<engine::MeshRenderer>(Mesh(engine, index), std::move(material));
   renderer.shadowMesh = ShadowMesh(engine, index);
+  renderer.farMesh = FarMesh(engine, index);
+  renderer.farDistance = kFarDistance;
   auto& outline = model.AddComponent<Outline>();
   outline.SetOutlineColor({0.9f, 0.05f, 0.05f, 1.0f});
   outline.SetOutlineWidth(0.0f);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/CharacterMeshBuilder.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
@@ -25,15 +26,23 @@ public:
 
   /// The character's name ("Runner", "Guard", ...); empty outside the roster.
   static std::string Name(int index);
-  /// The character's mesh, built freshly.
-  static engine::Mesh BuildMesh(int index);
+  /// How far from the camera (metres) a racer is drawn with its far build. There, at 540 x 960
+  /// under the race's 60 degree view, a racer stands about 100 pixels tall and the two builds'
+  /// outlines part by less than half a pixel.
+  static constexpr float kFarDistance = 15.0f;
+
+  /// The character's mesh, built freshly: the smooth near build, or the coarse far one.
+  static engine::Mesh BuildMesh(int index, CharacterDetail detail = CharacterDetail::Near);
   /// The character's mesh, built once per engine and shared under "Characters/<name>".
   static std::shared_ptr<const engine::Mesh> Mesh(engine::Engine& engine, int index);
+  /// The character's far build, built once per engine and shared under "Characters/<name>/Far".
+  static std::shared_ptr<const engine::Mesh> FarMesh(engine::Engine& engine, int index);
   /// The character's stand-in in the sun's shadow map, built once per engine: a coarse capsule
   /// filling its body's outline, under "Characters/<name>/Shadow".
   static std::shared_ptr<const engine::Mesh> ShadowMesh(engine::Engine& engine, int index);
   /// A model object under parent, named after the character: one mesh renderer with the material
-  /// (its shadow cast by the stand-in), and an outline effect (red, width 0).
+  /// (the far build in its place beyond kFarDistance, its shadow cast by the stand-in), and an
+  /// outline effect (red, width 0).
   static engine::GameObject& Build(engine::Engine& engine, engine::Transform& parent, int index,
                                    std::shared_ptr<engine::Material> material);
   /// The normal look: white, so the character's own colours show.

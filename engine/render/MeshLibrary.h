@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -36,6 +37,13 @@ public:
   static Mesh Cone(float radius = 0.5f, float height = 1.0f, int segments = 24);
   static Mesh Plane(float width = 10.0f, float depth = 10.0f, int subdivisions = 10);
   static Mesh Quad(float width = 1.0f, float height = 1.0f);
+  /// A box of this size whose edges and corners are rounded with this radius (at most half the
+  /// smallest side), each rounded quarter in `bands` steps.
+  static Mesh RoundedBox(const glm::vec3& size, float radius, int bands = 3);
+  /// A surface turned about the y axis from a profile of (distance from the axis, height) points
+  /// listed bottom to top. A point of distance 0 closes that end in a pole; an open end is closed
+  /// with a flat disc. A point given twice makes a sharp edge there (a hat's brim).
+  static Mesh Lathe(const std::vector<glm::vec2>& profile, int segments = 24);
 
 private:
   static std::unique_ptr<Mesh> BuildBasic(const std::string& name);

@@ -172,3 +172,103 @@ Mesh MeshLibrary::Quad(float width, float height) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+namespace {
+
+// The outward normal, in the profile's (outwards, up) plane, of a profile running bottom to top
+// along this direction.
+glm::vec2 OutwardOf(const glm::vec2& along) {
+  const glm::vec2 n(along.y, -along.x);
+  return glm::dot(n, n) > 0.0f ? glm::normalize(n) : glm::vec2(1.0f, 0.0f);
+}
+
+// Grid lines across one side of a rounded box: from -half to half, closer together over the
+// rounded bands so each band step turns the surface by the same angle.
+std::vector<float> RoundedLines(float half, float radius, int bands) {
+  const float inner = half - radius;
+  std::vector<float> lines;
+  for (int k = bands; k >= 0; --k)
+    lines.push_back(-(inner + radius * std::tan(glm::quarter_pi<float>() * static_cast<float>(k) / bands)));
+  for (int k = 0; k <= bands; ++k)
+    lines.push_back(inner + radius * std::tan(glm::quarter_pi<float>() * static_cast<float>(k) / bands));
+  // A side all rounded (radius = half) has no flat middle: its two middle lines are one.
+  lines.erase(std::unique(lines.begin(), lines.end(), [](float a, float b) { return std::abs(a - b) < 1e-6f; }),
+              lines.end());
+  return lines;
+}
+
+}  // namespace
+
+Mesh MeshLibrary::RoundedBox(const glm::vec3& size, float radius, int bands) {
+  Mesh mesh("RoundedBox");
+  const glm::vec3 half = glm::max(size * 0.5f, glm::vec3(1e-4f));
+  radius = std::clamp(radius, 1e-4f, std::min({half.x, half.y, half.z}));
+  bands = std::max(bands, 1);
+  const glm::vec3 inner = half - radius;
+  for (int axis = 0; axis < 3; ++axis) {
+    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    const std::vector<float> us = RoundedLines(half[u], radius, bands), vs = RoundedLines(half[v], radius, bands);
+    for (float side : {1.0f, -1.0f}) {
+      const auto first = static_cast<uint32_t>(mesh.vertices().size());
+      for (size_t i = 0; i < us.size(); ++i)
+        for (size_t j = 0; j < vs.size(); ++j) {
+          glm::vec3 onBox(0.0f);
+          onBox[axis] = side * half[axis];
+          onBox[u] = us[i];
+          onBox[v] = vs[j];
+          const glm::vec3 core = glm::clamp(onBox, -inner, inner);
+          const glm::vec3 n = glm::normalize(onBox - core);
+          const glm::vec2 uv((us[i] / half[u] + 1.0f) * 0.5f, (vs[j] / half[v] + 1.0f) * 0.5f);
+          mesh.AddVertex({core + radius * n, n, uv, glm::vec4(1.0f)});
+        }
+      const auto stride = static_cast<uint32_t>(vs.size());
+      for (uint32_t i = 0; i + 1 < us.size(); ++i)
+        for (uint32_t j = 0; j + 1 < stride; ++j) {
+          const uint32_t a = first + i * stride + j, b = a + 1, c = a + stride + 1, d = a + stride;
+          // u x v points along +axis, so on the + side the quad winds a, d, c, b.
+          if (side > 0.0f)
+            mesh.AddQuad(a, d, c, b);
+          else
+            mesh.AddQuad(a, b, c, d);
+        }
+    }
+  }
+  return mesh;
+}
+
+Mesh MeshLibrary::Lathe(const std::vector<glm::vec2>& profile, int segments) {
+  Mesh mesh("Lathe");
+  segments = std::max(segments, 3);
+  if (profile.size() < 2) return mesh;
+  std::vector<ProfilePoint> rings;
+  float length = 0.0f;
+  std::vector<float> at(profile.size(), 0.0f);
+  for (size_t i = 1; i < profile.size(); ++i) at[i] = length += glm::distance(profile[i], profile[i - 1]);
+  for (size_t i = 0; i < profile.size(); ++i) {
+    const glm::vec2 p = profile[i];
+    const bool sameAsLast = i > 0 && profile[i - 1] == p, sameAsNext = i + 1 < profile.size() && profile[i + 1] == p;
+    // A repeated point belongs to the side it opens: the rings before it, or after it.
+    const glm::vec2 before = i > 0 && !sameAsLast ? profile[i - 1] : p;
+    const glm::vec2 after = i + 1 < profile.size() && !sameAsNext ? profile[i + 1] : p;
+    const glm::vec2 n = OutwardOf(after - before);
+    rings.push_back({std::max(p.x, 0.0f), p.y, n, length > 0.0f ? at[i] / length : 0.0f});
+  }
+  // The zero-width step of a sharp edge leaves collapsed triangles, dropped here.
+  Revolve(mesh, rings, segments);
+  auto& idx = mesh.indices();
+  std::vector<uint32_t> kept;
+  kept.reserve(idx.size());
+  for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+    const glm::vec3 a = mesh.vertices()[idx[i]].position, b = mesh.vertices()[idx[i + 1]].position,
+                    c = mesh.vertices()[idx[i + 2]].position;
+    if (glm::length(glm::cross(b - a, c - a)) > 1e-10f) kept.insert(kept.end(), {idx[i], idx[i + 1], idx[i + 2]});
+  }
+  idx = std::move(kept);
+  if (rings.front().radius > 0.0f) Disc(mesh, rings.front().radius, rings.front().y, false, segments);
+  if (rings.back().radius > 0.0f) Disc(mesh, rings.back().radius, rings.back().y, true, segments);
+  return mesh;
+}
+
+}  // namespace engine

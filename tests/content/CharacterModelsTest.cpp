@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <map>
 #include <set>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/render/MeshRenderer.h"
@@ -12,51 +15,89 @@
 
 namespace {
 
-// Which cells of a grid the mesh covers when seen along one axis (front: along z, side: along x).
-constexpr int kCols = 24, kRows = 48;
-using Silhouette = std::array<bool, kCols * kRows>;
+// A mesh seen from one side through a grid of cells: what each cell shows (the surface nearest the
+// viewer, and its colour). A view names the screen's right and up and the way towards the viewer.
+struct View {
+  glm::vec3 right, up, toViewer;
+};
+const View kFront{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+const View kBack{{-1, 0, 0}, {0, 1, 0}, {0, 0, -1}};
+const View kSide{{0, 0, 1}, {0, 1, 0}, {-1, 0, 0}};
+const View kTop{{1, 0, 0}, {0, 0, 1}, {0, 1, 0}};
+
+struct Grid {
+  glm::vec2 origin;  // metres, the bottom-left corner on the screen
+  float cell;        // metres
+  int cols, rows;
+};
+// The whole figure: 1.4 m across, 2.4 m up from the feet (or 1.4 m deep, seen from above), 5 cm cells.
+const Grid kFigure{{-0.7f, 0.0f}, 0.05f, 28, 48};
+const Grid kFromAbove{{-0.7f, -0.7f}, 0.05f, 28, 28};
+
+struct Cell {
+  bool covered = false;
+  float depth = -1e9f;
+  glm::vec4 color{0.0f};
+};
+using Picture = std::vector<Cell>;
 
 float Cross(glm::vec2 a, glm::vec2 b, glm::vec2 c) {
   return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
 
-Silhouette Shadow(const engine::Mesh& mesh, bool side) {
-  Silhouette cells{};
-  const auto flat = [side](const glm::vec3& p) { return glm::vec2(side ? p.z : p.x, p.y); };
-  // The grid spans 1.2 m across and 2.4 m up from the feet.
-  const auto cellCenter = [](int col, int row) {
-    return glm::vec2(-0.6f + (col + 0.5f) * 1.2f / kCols, (row + 0.5f) * 2.4f / kRows);
-  };
+Picture Look(const engine::Mesh& mesh, const View& view, const Grid& grid) {
+  Picture cells(static_cast<size_t>(grid.cols * grid.rows));
   const auto& v = mesh.vertices();
   const auto& idx = mesh.indices();
+  const auto flat = [&](const glm::vec3& p) {
+    return (glm::vec2(glm::dot(p, view.right), glm::dot(p, view.up)) - grid.origin) / grid.cell;
+  };
   for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-    const glm::vec2 a = flat(v[idx[i]].position), b = flat(v[idx[i + 1]].position),
-                    c = flat(v[idx[i + 2]].position);
+    const glm::vec2 a = flat(v[idx[i]].position), b = flat(v[idx[i + 1]].position), c = flat(v[idx[i + 2]].position);
+    const float area = Cross(a, b, c);
+    if (std::abs(area) < 1e-9f) continue;
     const glm::vec2 lo = glm::min(a, glm::min(b, c)), hi = glm::max(a, glm::max(b, c));
-    const int c0 = std::max(0, int((lo.x + 0.6f) / 1.2f * kCols)),
-              c1 = std::min(kCols - 1, int((hi.x + 0.6f) / 1.2f * kCols));
-    const int r0 = std::max(0, int(lo.y / 2.4f * kRows)), r1 = std::min(kRows - 1, int(hi.y / 2.4f * kRows));
-    for (int col = c0; col <= c1; ++col)
-      for (int row = r0; row <= r1; ++row) {
-        const glm::vec2 p = cellCenter(col, row);
-        const float d1 = Cross(a, b, p), d2 = Cross(b, c, p), d3 = Cross(c, a, p);
-        const bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
-        if (!(neg && pos)) cells[size_t(row * kCols + col)] = true;
+    for (int col = std::max(0, int(std::ceil(lo.x - 0.5f))); col <= std::min(grid.cols - 1, int(hi.x - 0.5f)); ++col)
+      for (int row = std::max(0, int(std::ceil(lo.y - 0.5f))); row <= std::min(grid.rows - 1, int(hi.y - 0.5f)); ++row) {
+        const glm::vec2 p(col + 0.5f, row + 0.5f);
+        const float wa = Cross(b, c, p) / area, wb = Cross(c, a, p) / area, wc = Cross(a, b, p) / area;
+        if (wa < 0.0f || wb < 0.0f || wc < 0.0f) continue;
+        const float depth = wa * glm::dot(v[idx[i]].position, view.toViewer) +
+                            wb * glm::dot(v[idx[i + 1]].position, view.toViewer) +
+                            wc * glm::dot(v[idx[i + 2]].position, view.toViewer);
+        Cell& cell = cells[size_t(row * grid.cols + col)];
+        cell.covered = true;
+        if (depth > cell.depth) {
+          cell.depth = depth;
+          cell.color = v[idx[i]].color;
+        }
       }
   }
   return cells;
 }
 
-int Difference(const Silhouette& a, const Silhouette& b) {
+// The figure's outline from the front, the side and above.
+struct Outline3 {
+  Picture front, side, top;
+};
+Outline3 Outlines(const engine::Mesh& mesh) {
+  return {Look(mesh, kFront, kFigure), Look(mesh, kSide, kFigure), Look(mesh, kTop, kFromAbove)};
+}
+
+// Cells one outline covers and the other does not, over the three views.
+int Difference(const Outline3& a, const Outline3& b) {
   int n = 0;
-  for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i] ? 1 : 0;
+  for (auto [x, y] : {std::pair{&a.front, &b.front}, std::pair{&a.side, &b.side}, std::pair{&a.top, &b.top}})
+    for (size_t i = 0; i < x->size(); ++i) n += (*x)[i].covered != (*y)[i].covered ? 1 : 0;
   return n;
 }
 
-std::set<std::tuple<int, int, int>> Palette(const engine::Mesh& mesh) {
-  std::set<std::tuple<int, int, int>> colours;
-  for (const auto& v : mesh.vertices())
-    colours.insert({int(v.color.r * 100.0f), int(v.color.g * 100.0f), int(v.color.b * 100.0f)});
+using Colour = std::tuple<int, int, int>;
+Colour Key(const glm::vec4& c) { return {int(c.r * 100.0f), int(c.g * 100.0f), int(c.b * 100.0f)}; }
+
+std::set<Colour> Palette(const engine::Mesh& mesh) {
+  std::set<Colour> colours;
+  for (const auto& v : mesh.vertices()) colours.insert(Key(v.color));
   return colours;
 }
 
@@ -82,23 +123,76 @@ TEST(CharacterModelsTest, FourteenNamedCharactersStandOnTheirFeetInsideTheRacers
 }
 
 TEST(CharacterModelsTest, EveryTwoCharactersDifferInOutlineAndInColours) {
-  std::vector<Silhouette> front, side;
-  std::vector<std::set<std::tuple<int, int, int>>> palettes;
+  std::vector<Outline3> outlines;
+  std::vector<std::set<Colour>> palettes;
   for (int i = 0; i < CharacterModels::kCount; ++i) {
     const engine::Mesh mesh = CharacterModels::BuildMesh(i);
-    front.push_back(Shadow(mesh, false));
-    side.push_back(Shadow(mesh, true));
+    outlines.push_back(Outlines(mesh));
     palettes.push_back(Palette(mesh));
   }
   for (int a = 0; a < CharacterModels::kCount; ++a)
     for (int b = a + 1; b < CharacterModels::kCount; ++b) {
-      // A cell is 5 x 5 cm: forty of them is a hand-sized difference in outline.
-      const int outline =
-          Difference(front[size_t(a)], front[size_t(b)]) + Difference(side[size_t(a)], side[size_t(b)]);
-      EXPECT_GE(outline, 40) << CharacterModels::Name(a) << " / " << CharacterModels::Name(b);
+      // A cell is 5 x 5 cm: 120 of them over the front, side and top views is a difference of a
+      // head, a hat or a tail, more than three times the far build's from its own near build.
+      EXPECT_GE(Difference(outlines[size_t(a)], outlines[size_t(b)]), 120)
+          << CharacterModels::Name(a) << " / " << CharacterModels::Name(b);
       EXPECT_NE(palettes[size_t(a)], palettes[size_t(b)])
           << CharacterModels::Name(a) << " / " << CharacterModels::Name(b);
     }
+}
+
+// The far build stands in for the near one beyond 15 m: the same figure in the same colours, at a
+// fraction of the vertices. The near builds keep within 7000 vertices, the far ones within 2000.
+TEST(CharacterModelsTest, TheFarBuildKeepsTheNearBuildsOutlineSizeAndColoursAtAFractionOfTheVertices) {
+  for (int i = 0; i < CharacterModels::kCount; ++i) {
+    SCOPED_TRACE(CharacterModels::Name(i));
+    const engine::Mesh near = CharacterModels::BuildMesh(i, CharacterDetail::Near);
+    const engine::Mesh far = CharacterModels::BuildMesh(i, CharacterDetail::Far);
+    EXPECT_LE(near.vertices().size(), 7000u);
+    EXPECT_LE(far.vertices().size(), 2000u);
+    EXPECT_LE(far.vertices().size() * 3, near.vertices().size()) << "a third of the near build's vertices at most";
+    const engine::MeshBounds a = near.Bounds(), b = far.Bounds();
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_NEAR(a.min[axis], b.min[axis], 0.02f) << "axis " << axis;
+      EXPECT_NEAR(a.max[axis], b.max[axis], 0.02f) << "axis " << axis;
+    }
+    EXPECT_EQ(Palette(near), Palette(far));
+    // Forty 5 cm cells over the three views: a coarser edge along the outline, no part lost.
+    EXPECT_LE(Difference(Outlines(near), Outlines(far)), 40);
+    for (const auto& v : far.vertices()) ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3f);
+  }
+}
+
+// Seen from the front, every character shows a face or a mask at its eyes' height: something in
+// colours that the back of its head does not have (eyes, a visor, a mask, a beak).
+TEST(CharacterModelsTest, EveryCharacterShowsAFaceOrAMaskToTheFront) {
+  const std::pair<const char*, float> eyes[] = {
+      {"Runner", 1.61f}, {"Guard", 1.64f},  {"Robot", 1.63f},   {"Penguin", 1.18f}, {"Astronaut", 1.68f},
+      {"Knight", 1.64f}, {"Wizard", 1.5f},  {"Cat", 1.59f},     {"Chef", 1.62f},    {"Pumpkin", 1.66f},
+      {"Snowman", 1.63f}, {"Ninja", 1.62f}, {"Duck", 1.46f},    {"Alien", 1.6f},
+  };
+  ASSERT_EQ(std::size(eyes), size_t(CharacterModels::kCount));
+  for (int i = 0; i < CharacterModels::kCount; ++i) {
+    const std::string name = CharacterModels::Name(i);
+    SCOPED_TRACE(name);
+    ASSERT_EQ(name, eyes[i].first);
+    for (CharacterDetail detail : {CharacterDetail::Near, CharacterDetail::Far}) {
+      const engine::Mesh mesh = CharacterModels::BuildMesh(i, detail);
+      // The head at 1 cm: 50 cm across, 12 cm above and below the eyes.
+      const Grid head{{-0.25f, eyes[i].second - 0.12f}, 0.01f, 50, 24};
+      std::map<Colour, int> shown;
+      for (const Cell& cell : Look(mesh, kFront, head))
+        if (cell.covered) ++shown[Key(cell.color)];
+      std::set<Colour> behind;
+      for (const Cell& cell : Look(mesh, kBack, head))
+        if (cell.covered) behind.insert(Key(cell.color));
+      int features = 0;
+      for (const auto& [colour, cells] : shown)
+        if (cells >= 4 && !behind.count(colour)) features += cells;
+      // Eight square centimetres of face at least: two small eyes' worth.
+      EXPECT_GE(features, 8) << (detail == CharacterDetail::Far ? "far" : "near");
+    }
+  }
 }
 
 class CharacterModelObjectTest : public testing_support::EngineFixture {};
@@ -113,6 +207,12 @@ TEST_F(CharacterModelObjectTest, AModelIsOneSharedMeshWithAHiddenRedOutline) {
   const auto& renderer = *a.GetComponent<engine::MeshRenderer>();
   EXPECT_EQ(renderer.mesh, b.GetComponent<engine::MeshRenderer>()->mesh);
   EXPECT_EQ(renderer.sharedMaterial, material);
+  // Beyond 15 m the shared far build of the same character takes over.
+  ASSERT_NE(renderer.farMesh, nullptr);
+  EXPECT_NE(renderer.farMesh, renderer.mesh);
+  EXPECT_EQ(renderer.farMesh, b.GetComponent<engine::MeshRenderer>()->farMesh);
+  EXPECT_LT(renderer.farMesh->vertices().size(), renderer.mesh->vertices().size());
+  EXPECT_FLOAT_EQ(renderer.farDistance, 15.0f);
   const auto& outline = *a.GetComponent<Outline>();
   EXPECT_EQ(outline.OutlineWidth(), 0.0f);
   EXPECT_GT(outline.OutlineColor().r, 0.8f);
