@@ -112,6 +112,7 @@ Match Matching(const engine::TextureImage& picture, const PictureCheck& check) {
 // them, and the win panel's buttons on the screen.
 constexpr glm::vec4 kFarEnd{0.3f, 0.0f, 0.7f, 0.3f};
 constexpr glm::vec4 kDollHead{0.46f, 0.115f, 0.565f, 0.16f};  // the giant's head, 300 m off
+constexpr glm::vec4 kDollFigure{0.45f, 0.12f, 0.57f, 0.22f};   // the giant from her hair to her hem
 constexpr glm::vec4 kWhole{0.0f, 0.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kPanelArea{0.1f, 0.25f, 0.9f, 0.75f};
 constexpr glm::vec4 kCollectArea{0.34f, 0.585f, 0.66f, 0.645f};
@@ -277,14 +278,19 @@ TEST(WindowEndToEndTest, TheScriptedRaceIsWonAndItsScreenshotsShowEachMoment) {
                 {"countdown.png", "green.png", "laser.png", "red.png", "finish.png", "win.png", "gems.png", "home.png"});
 
   // The phase sign at the top left, seen with each kind of colour vision: green and red still
-  // differ by a mean colour difference of 60 (RGB 0..255 units) at least. Under deuteranopia the
-  // old doll's two colours differed by about 17 against about 100 in normal vision.
+  // differ by a mean colour difference of 60 (RGB 0..255 units) at least, and the doll by 30.
+  // Under deuteranopia the old doll's two colours differed by about 17 against about 100 in
+  // normal vision.
   const auto green = run.Picture("green.png");
   const auto red = run.Picture("red.png");
   ASSERT_TRUE(green && red);
   for (const auto& vision : testing_support::kColourVisions) {
     const float difference = testing_support::MeanColourDifference(*green, *red, kPhaseSign, vision);
     EXPECT_GE(difference, 60.0f) << vision.name;
+    // The giant herself, dress and head, over her whole figure with the sky and sand round her:
+    // 42 to 80 by kind of vision here, against the old doll's 17 under deuteranopia.
+    EXPECT_GE(testing_support::MeanColourDifference(*green, *red, kDollFigure, vision), 30.0f)
+        << vision.name << ", the doll";
   }
   // And by shape alone: the white runner and word against the white hand and word overlap by
   // less than half.
