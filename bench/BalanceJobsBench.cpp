@@ -22,6 +22,10 @@
 
 namespace {
 
+// Each level is raced this many times, as a designer's report does, so every worker plays
+// several races and the run is not decided by the last long race alone.
+constexpr int kRunsPerLevel = 4;
+
 double PlayBalance(int jobs, int levels, std::string& figures) {
   GameOptions options;
   options.balance = true;
@@ -29,6 +33,7 @@ double PlayBalance(int jobs, int levels, std::string& figures) {
   options.levelLast = levels;
   options.seed = 3;
   options.jobs = jobs;
+  options.runs = kRunsPerLevel;
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "freezeline_balancebench";
   options.dataDir = folder.string();
   std::ostringstream out;
@@ -78,7 +83,7 @@ double LoadAverage() {
 void BM_BalanceJobs(benchmark::State& state) {
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   const int jobs = std::min(static_cast<int>(state.range(0)), cores);
-  const int levels = 2 * jobs;  // two races for every worker
+  const int levels = 2 * jobs;  // eight races for every worker
   double alone = 0.0, together = 0.0, idleCores = 0.0, aloneCpu = 0.0, togetherCpu = 0.0;
   bool same = true;
   const double loadBefore = LoadAverage();
@@ -98,6 +103,7 @@ void BM_BalanceJobs(benchmark::State& state) {
   }
   if (!same) state.SkipWithError("the worker processes printed other figures than one job");
   state.counters["jobs"] = jobs;
+  state.counters["races"] = levels * kRunsPerLevel;
   state.counters["one_job_s"] = alone;
   state.counters["jobs_s"] = together;
   state.counters["speed_up_x"] = together > 0.0 ? alone / together : 0.0;
