@@ -86,20 +86,10 @@ protected:
     ASSERT_NE(home, nullptr);
   }
 
-  /// Draws the screen as it stands; false when there is no GL here. The picture is kept in
-  /// FREEZELINE_LOOK_DIR when that is set, to be looked at.
+  /// Draws the screen as it stands; false when there is no GL here (see screen_look::RenderScreen).
   bool Render(const std::string& name) {
-    const Size size = GetParam();
-    auto frame = testing_support::RenderHiddenWindow(engine, clock, temp.Path(), size.width, size.height, 0.1);
-    if (frame.noDisplay) return false;
-    EXPECT_TRUE(frame.picture) << frame.result.message;
-    if (!frame.picture) return false;
-    picture = std::move(*frame.picture);
-    if (const char* dir = std::getenv("FREEZELINE_LOOK_DIR"))
-      picture.SavePng(std::filesystem::path(dir) /
-                          (name + "-" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".png"),
-                      engine.Logger());
-    return true;
+    return screen_look::RenderScreen(engine, clock, temp.Path(), GetParam().width, GetParam().height, 0.1,
+                                     name, picture);
   }
 
   glm::vec2 Screen() const { return {GetParam().width, GetParam().height}; }

@@ -52,20 +52,10 @@ protected:
 
   glm::vec2 Screen() const { return {GetParam().width, GetParam().height}; }
 
-  /// Draws the screen as it stands; false when there is no GL here. The picture is kept in
-  /// FREEZELINE_LOOK_DIR when that is set, to be looked at.
+  /// Draws the screen as it stands; false when there is no GL here (see screen_look::RenderScreen).
   bool Render(const std::string& name) {
-    auto frame = testing_support::RenderHiddenWindow(engine, clock, data.Path(), GetParam().width,
-                                                     GetParam().height, 1.0 / 60.0);
-    if (frame.noDisplay) return false;
-    EXPECT_TRUE(frame.picture) << frame.result.message;
-    if (!frame.picture) return false;
-    picture = std::move(*frame.picture);
-    if (const char* dir = std::getenv("FREEZELINE_LOOK_DIR"))
-      picture.SavePng(std::filesystem::path(dir) / ("race-" + name + "-" + std::to_string(GetParam().width) + "x" +
-                                                    std::to_string(GetParam().height) + ".png"),
-                      engine.Logger());
-    return true;
+    return screen_look::RenderScreen(engine, clock, data.Path(), GetParam().width, GetParam().height, 1.0 / 60.0,
+                                     "race-" + name, picture);
   }
 
   /// Where the objects' meshes are drawn: their points through the race camera.

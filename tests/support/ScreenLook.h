@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,11 +18,30 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/HiddenWindowFrame.h"
 #include "tests/support/PictureMeasures.h"
 
 /// Checks of a rendered screen: where its elements lie and how readable its texts are, measured
 /// from the picture itself.
 namespace screen_look {
+
+/// Draws the screen as it stands in a hidden window of that size, after the given seconds of
+/// frames, into picture; false when there is no GL here. The picture is kept in
+/// FREEZELINE_LOOK_DIR as "<name>-<width>x<height>.png" when that is set, to be looked at.
+inline bool RenderScreen(engine::Engine& engine, engine::ManualClock& clock, const std::filesystem::path& folder,
+                         int width, int height, double seconds, const std::string& name,
+                         engine::TextureImage& picture) {
+  auto frame = testing_support::RenderHiddenWindow(engine, clock, folder, width, height, seconds);
+  if (frame.noDisplay) return false;
+  EXPECT_TRUE(frame.picture) << frame.result.message;
+  if (!frame.picture) return false;
+  picture = std::move(*frame.picture);
+  if (const char* dir = std::getenv("FREEZELINE_LOOK_DIR"))
+    picture.SavePng(std::filesystem::path(dir) /
+                        (name + "-" + std::to_string(width) + "x" + std::to_string(height) + ".png"),
+                    engine.Logger());
+  return true;
+}
 
 /// A rectangle in screen pixels, bottom-left origin.
 struct Rect {
