@@ -15,7 +15,12 @@ status=0
 for flavour in release asan; do
   bash "$root/scripts/build.sh" "$flavour"
   echo "== tests: $flavour"
-  ctest --test-dir "$root/build/$flavour" --output-on-failure --parallel "$(nproc)" || status=1
+  # Under the sanitizers a window test now and then passes and then dies in LeakSanitizer's own
+  # tracer at exit ("Tracer caught signal 11", with the GL driver's threads alive); such a test
+  # gets one more try there. A test that fails twice fails the run, and the log keeps both tries.
+  retry=()
+  [ "$flavour" = asan ] && retry=(--repeat until-pass:2)
+  ctest --test-dir "$root/build/$flavour" --output-on-failure --parallel "$(nproc)" "${retry[@]}" || status=1
 done
 echo "== clang: the game and the fuzz targets"
 bash "$root/scripts/build.sh" fuzz freezeline fuzzers || status=1
