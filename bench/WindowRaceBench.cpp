@@ -179,12 +179,15 @@ public:
     sceneDrawCalls += renderer_->DrawCallsLastFrame();
     shadowDrawCalls += renderer_->ShadowDrawCallsLastFrame();
     uiDrawCalls += ui_->DrawCallsLastFrame();
+    sceneTriangles += renderer_->TrianglesLastFrame();
+    shadowTriangles += renderer_->ShadowTrianglesLastFrame();
   }
 
   /// Clears the sums kept by Frame.
   void ResetSums() {
     gameSeconds = submitSeconds = finishSeconds = 0.0;
     sceneDrawCalls = uiDrawCalls = shadowDrawCalls = 0;
+    sceneTriangles = shadowTriangles = 0;
   }
 
   std::string Renderer() const { return window_ ? window_->Description() : std::string(); }
@@ -213,6 +216,8 @@ public:
   long sceneDrawCalls = 0;     ///< GL draw calls of the scene since ResetSums
   long uiDrawCalls = 0;        ///< GL draw calls of the user interface since ResetSums
   long shadowDrawCalls = 0;    ///< of the scene's calls, those of the shadow map
+  long sceneTriangles = 0;     ///< triangles the scene's calls sent to GL since ResetSums
+  long shadowTriangles = 0;    ///< of those, the shadow maps'
 
 private:
   engine::ManualClock clock_;
@@ -263,6 +268,10 @@ void BM_WindowRace(benchmark::State& state) {
           Counter(static_cast<double>(race.shadowDrawCalls), Counter::kAvgIterations);
       state.counters["ui_draw_calls"] =
           Counter(static_cast<double>(race.uiDrawCalls), Counter::kAvgIterations);
+      state.counters["scene_triangles"] =
+          Counter(static_cast<double>(race.sceneTriangles), Counter::kAvgIterations);
+      state.counters["shadow_triangles"] =
+          Counter(static_cast<double>(race.shadowTriangles), Counter::kAvgIterations);
       state.counters["moving_share"] = Counter(static_cast<double>(racing), Counter::kAvgIterations);
       // Goals: main-thread CPU at most 3 ms a frame with 40 racers and 8 ms with 400; at most 50
       // scene draw calls.

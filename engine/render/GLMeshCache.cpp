@@ -92,6 +92,7 @@ int GLMeshCache::DrawInstanced(const std::shared_ptr<const Mesh>& mesh, const gl
   SetInstances(models, count);
   glBindVertexArray(it->second.vao);
   glDrawElementsInstanced(GL_TRIANGLES, it->second.indexCount, GL_UNSIGNED_INT, nullptr, count);
+  triangles_ += static_cast<long>(it->second.indexCount / 3) * count;
   return 1;
 }
 
@@ -101,6 +102,7 @@ int GLMeshCache::DrawDynamic(const Mesh& mesh) {
   SetInstances(&identity, 1);
   Fill(dynamic_, mesh, true);
   glDrawElementsInstanced(GL_TRIANGLES, dynamic_.indexCount, GL_UNSIGNED_INT, nullptr, 1);
+  triangles_ += dynamic_.indexCount / 3;
   return 1;
 }
 

@@ -29,6 +29,10 @@ public:
   void Collect();
   /// Meshes held on the GPU (for tests).
   size_t size() const { return meshes_.size(); }
+  /// Triangles sent to the driver since the last ResetTriangles, every instance counted: on a
+  /// software driver the frame's main-thread cost follows them.
+  long Triangles() const { return triangles_; }
+  void ResetTriangles() { triangles_ = 0; }
 
 private:
   struct Buffers {
@@ -44,6 +48,7 @@ private:
   std::unordered_map<const Mesh*, Buffers> meshes_;
   Buffers dynamic_;
   unsigned instanceBuffer_ = 0;
+  long triangles_ = 0;
 };
 
 }  // namespace engine

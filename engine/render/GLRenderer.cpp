@@ -38,6 +38,7 @@ void GLRenderer::Run(FramePhase phase, Engine& engine) {
   const glm::ivec2 size = window_.DrawableSize();
   if (black && blankShown_ == size) {
     drawCalls_ = shadowCalls_ = 0;
+    triangles_ = shadowTriangles_ = 0;
     return;
   }
   try {
@@ -62,11 +63,13 @@ void GLRenderer::RenderFrame(Engine& engine) {
   if (!gpu_) return;
   blankShown_ = glm::ivec2(0);  // the off-screen picture no longer matches the screen's
   drawCalls_ = 0;
+  gpu_->meshes.ResetTriangles();
   const glm::ivec2 size = window_.DrawableSize();
   gpu_->frame.Resize(size);
   gpu_->frame.Bind();
   glViewport(0, 0, gpu_->frame.size().x, gpu_->frame.size().y);
   DrawScene(engine, gpu_->frame.size());
+  triangles_ = gpu_->meshes.Triangles();
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

@@ -56,6 +56,10 @@ public:
   int DrawCallsLastFrame() const { return drawCalls_; }
   /// Of those, the calls that drew the shadow map.
   int ShadowDrawCallsLastFrame() const { return shadowCalls_; }
+  /// Triangles the last frame's scene calls sent to the driver, every instance counted.
+  long TrianglesLastFrame() const { return triangles_; }
+  /// Of those, the shadow maps' triangles.
+  long ShadowTrianglesLastFrame() const { return shadowTriangles_; }
   /// Low leaves out the shadow map and the sky; high (the default) draws what the scene asks for.
   void SetQuality(GraphicsQuality quality) { quality_ = quality; }
   GraphicsQuality quality() const { return quality_; }
@@ -106,6 +110,8 @@ private:
   long frames_ = 0;
   int drawCalls_ = 0;
   int shadowCalls_ = 0;
+  long triangles_ = 0;
+  long shadowTriangles_ = 0;
   bool gles_ = false;
   GraphicsQuality quality_ = GraphicsQuality::High;
 };

@@ -136,6 +136,7 @@ void GLRenderer::PrepareLighting(Engine& engine, const Camera& camera, const glm
     lighting.farShadowTexel = plan.farTexel;
   }
   drawCalls_ += shadowCalls_;
+  shadowTriangles_ = gpu_->meshes.Triangles();
   if (plan.near || plan.redrawFar) gpu_->frame.Bind();
   glActiveTexture(GL_TEXTURE0 + GLSceneShader::kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, gpu_->shadow ? gpu_->shadow->texture() : 0);
