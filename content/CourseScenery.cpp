@@ -156,22 +156,43 @@ void GuardTower(CharacterMeshBuilder& b, const glm::vec3& gun, float stageZ) {
     b.Add(Cube(), foot + glm::vec3(x, deck + 0.55f, 0.0f), kTower, {0.12f, 0.7f, 3.0f});
 }
 
+// The guard on a tower seen from far down the course, a few dozen pixels tall: the pink suit,
+// the hood and the black mask, nothing finer.
+engine::Mesh DistantGuard() {
+  const glm::vec4 pink{0.93f, 0.27f, 0.5f, 1.0f}, black{0.07f, 0.07f, 0.08f, 1.0f};
+  const PropShapes& s = FarShapes();
+  CharacterMeshBuilder b("TowerGuard/Far");
+  for (float x : {-0.13f, 0.13f}) {
+    b.Add(Cube(), {x, 0.38f, 0.0f}, pink, {0.2f, 0.76f, 0.24f});
+    b.Add(Cube(), {x * 2.7f, 1.08f, 0.0f}, pink, {0.14f, 0.62f, 0.16f}, {0.0f, 0.0f, x > 0.0f ? -8.0f : 8.0f});
+  }
+  b.Add(Cube(), {0.0f, 1.04f, 0.0f}, pink, {0.64f, 0.66f, 0.38f});
+  b.Add(Cube(), {0.0f, 0.8f, 0.0f}, black, {0.66f, 0.07f, 0.4f});
+  b.Add(s.ball, {0.0f, 1.62f, -0.04f}, pink, {0.47f, 0.48f, 0.45f});
+  b.Add(s.ball, {0.0f, 1.62f, 0.04f}, black, {0.38f, 0.4f, 0.38f});
+  return std::move(b).Build();
+}
+
 // The guard on a tower: the pink-suited racer's figure, larger than life, facing the racers (-z).
-// Far off it is drawn with the racers' far build.
+// It stands high and far from the racers: the crowd's far build is fine enough within
+// kTowerGuardFarDistance, and beyond it the distant figure.
+constexpr float kTowerGuardFarDistance = 60.0f;
 void TowerGuard(engine::Engine& engine, const glm::vec3& gun, const std::shared_ptr<engine::Material>& look) {
   const float side = gun.x < 0.0f ? -1.0f : 1.0f;
   const float deck = gun.y - 1.1f;
   const glm::vec3 foot{gun.x + side * 0.6f, 0.0f, gun.z};
   int guard = 0;
   while (guard < CharacterModels::kCount && CharacterModels::Name(guard) != "Guard") ++guard;
-  constexpr float kGuardScale = 1.25f;
+  auto& meshes = engine::MeshLibrary::Of(engine);
+  auto distant = meshes.Get("Course/TowerGuard/Far");
+  if (!distant) distant = meshes.Register("Course/TowerGuard/Far", DistantGuard());
   engine::GameObject& figure = engine.CreateGameObject("TowerGuard");
   figure.transform().SetPosition(foot + glm::vec3(side * 0.55f, deck + 0.2f, 0.4f));
   figure.transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
-  figure.transform().SetLocalScale(glm::vec3(kGuardScale));
-  auto& renderer = figure.AddComponent<engine::MeshRenderer>(CharacterModels::Mesh(engine, guard), look);
-  renderer.farMesh = CharacterModels::FarMesh(engine, guard);
-  renderer.farDistance = CharacterModels::kFarDistance * kGuardScale;
+  figure.transform().SetLocalScale(glm::vec3(1.25f));
+  auto& renderer = figure.AddComponent<engine::MeshRenderer>(CharacterModels::FarMesh(engine, guard), look);
+  renderer.farMesh = distant;
+  renderer.farDistance = kTowerGuardFarDistance;
   renderer.shadowMesh = CharacterModels::ShadowMesh(engine, guard);
 }
 
