@@ -45,6 +45,8 @@ struct GLRenderer::Gpu {
   ShadowFrame shadows;
   ShadowRefresh farRefresh;               // when the course's map is drawn again
   std::unique_ptr<GLSkyPass> sky;       // made the first time a scene asks for a sky
+  std::shared_ptr<const Mesh> pointTriangle;  // draws nothing; asks the driver for a pipeline
+  bool pipelinesWarmed[4] = {};  // by the shadow maps bound: none, near, far, both
   bool errorReported = false;  // a GL error is logged once, not every frame
 };
 
