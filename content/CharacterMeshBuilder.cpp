@@ -59,7 +59,7 @@ std::vector<glm::vec2> Smoothed(const std::vector<glm::vec2>& profile, int steps
 
 // How many segments and steps each kind of shape gets at one detail.
 struct Fineness {
-  int huge, large, medium, small;  // segments round a part over 50 cm across, 30 cm, 12 cm, and smaller
+  int huge, large, medium, small;  // segments round a part over 55 cm across, 30 cm, 12 cm, and smaller
   int ballRings;             // a ball's rings at the least
   int ballRingsPer8;         // a ball's rings for every eight segments
   int pillRings;             // rings round each end of a pill at the most
@@ -108,7 +108,7 @@ const Fineness& FinenessOf(CharacterDetail detail) {
 int CharacterMeshBuilder::Segments(float across) const {
   // A smooth large part, a coarse small one: a 5 cm eye needs no more than a few segments.
   const Fineness& f = FinenessOf(detail_);
-  return across >= 0.5f ? f.huge : across >= 0.3f ? f.large : across >= 0.12f ? f.medium : f.small;
+  return across >= 0.55f ? f.huge : across >= 0.3f ? f.large : across >= 0.12f ? f.medium : f.small;
 }
 
 engine::Mesh CharacterMeshBuilder::PartMesh(CharacterPart part, const glm::vec3& scale) const {

@@ -168,6 +168,35 @@ TEST(CharacterModelsTest, TheFarBuildKeepsTheNearBuildsOutlineSizeAndColoursAtAF
   }
 }
 
+// The cells each colour shows in one view.
+std::map<Colour, int> Shown(const Picture& picture) {
+  std::map<Colour, int> shown;
+  for (const Cell& cell : picture)
+    if (cell.covered) ++shown[Key(cell.color)];
+  return shown;
+}
+
+// A coarser build must not hide what the finer one shows: a visor sunk behind its rim, a belly
+// under the coat. Seen from the front and from behind, every colour the finer build shows over
+// eight 5 cm cells or more, the coarser one shows over half as many at least.
+TEST(CharacterModelsTest, EachCoarserBuildShowsTheColoursOfTheFinerOneToTheFrontAndTheBack) {
+  const std::pair<CharacterDetail, CharacterDetail> steps[] = {{CharacterDetail::CloseUp, CharacterDetail::Near},
+                                                               {CharacterDetail::Near, CharacterDetail::Far}};
+  for (int i = 0; i < CharacterModels::kCount; ++i)
+    for (const auto& [finer, coarser] : steps) {
+      SCOPED_TRACE(CharacterModels::Name(i) + (coarser == CharacterDetail::Far ? " far" : " near"));
+      const engine::Mesh fine = CharacterModels::BuildMesh(i, finer), coarse = CharacterModels::BuildMesh(i, coarser);
+      for (const View* view : {&kFront, &kBack}) {
+        std::map<Colour, int> kept = Shown(Look(coarse, *view, kFigure));
+        for (const auto& [colour, cells] : Shown(Look(fine, *view, kFigure))) {
+          if (cells < 8) continue;
+          EXPECT_GE(kept[colour] * 2, cells) << "colour " << std::get<0>(colour) << "," << std::get<1>(colour) << ","
+                                             << std::get<2>(colour) << (view == &kFront ? " front" : " back");
+        }
+      }
+    }
+}
+
 // Seen from the front, every character shows a face or a mask at its eyes' height: something in
 // colours that the back of its head does not have (eyes, a visor, a mask, a beak).
 TEST(CharacterModelsTest, EveryCharacterShowsAFaceOrAMaskToTheFront) {
