@@ -68,11 +68,12 @@ void GLRenderer::DrawScene(Engine& engine, const glm::ivec2& size) {
 // A software driver builds a pipeline for each mix of blending, depth writing, culling and bound
 // shadow maps the first time a draw asks for it: in the middle of a race the first shot, with its
 // additive sparks and beams, stalled a frame by a tenth of a second. So the first frame with a
-// new set of shadow maps asks for every mix the passes below use, and the wait comes as the
-// scene appears instead.
+// new set of shadow maps that blends anything (a race's dust does from its first frame) asks for
+// every mix the passes below use, and the wait comes as the scene appears instead. A scene that
+// blends nothing, like the home screen at start, waits for none of them.
 void GLRenderer::WarmPipelines() {
   const int maps = (gpu_->shadow ? 1 : 0) | (gpu_->farShadow ? 2 : 0);
-  if (gpu_->pipelinesWarmed[maps]) return;
+  if (gpu_->pipelinesWarmed[maps] || gpu_->list.blended().empty()) return;
   gpu_->pipelinesWarmed[maps] = true;
   if (!gpu_->pointTriangle) gpu_->pointTriangle = PointTriangle();
   const glm::mat4 identity(1.0f);
