@@ -20,7 +20,7 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
 
 GLTextureCache::GLTextureCache(Log& log, std::filesystem::path folder)
     : log_(log), folder_(std::move(folder)) {
-  white_ = UploadWhite();
+  white_ = Upload(TextureImage(3, 3));
 }
 
 GLTextureCache::~GLTextureCache() {
@@ -71,21 +71,6 @@ unsigned GLTextureCache::Make(const std::string& name) {
   return white_;
 }
 
-unsigned GLTextureCache::UploadWhite() {
-  // Every level of a white picture is white: given level by level, the driver need not make
-  // them (a software driver compiles a shader for that at start).
-  constexpr int kSize = 4;
-  const std::vector<uint8_t> white(kSize * kSize * 4, 255);
-  GLuint id = 0;
-  glGenTextures(1, &id);
-  glBindTexture(GL_TEXTURE_2D, id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  for (int level = 0, size = kSize; size >= 1; ++level, size /= 2)
-    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
-  SetSampling();
-  return id;
-}
-
 void GLTextureCache::SetSampling() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -100,9 +85,14 @@ unsigned GLTextureCache::Upload(TextureImage image) {
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               image.pixels().data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  // Every level is given here: glGenerateMipmap would make a software driver compile a shader
+  // for each kind of picture, in the middle of the frame that first shows it.
+  for (int level = 0;; ++level) {
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.pixels().data());
+    if (image.width() == 1 && image.height() == 1) break;
+    image = image.HalfSize();
+  }
   SetSampling();
   return id;
 }

@@ -33,7 +33,6 @@ public:
 
 private:
   unsigned Upload(TextureImage image);
-  unsigned UploadWhite();
   static void SetSampling();  // on the bound texture: mipmapped, repeating
   unsigned Make(const std::string& name);
 
