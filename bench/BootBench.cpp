@@ -153,16 +153,15 @@ BootFigures BareWindowInAChild(const std::filesystem::path& cache) {
   return read && exited ? figures : BootFigures{};
 }
 
-// The game binary's very first start in a window, with the GL driver's shader cache in `cache`:
-// it goes to the race and plays three seconds of it, so the cache holds what a later start draws.
-bool FirstStartInAWindow(const std::filesystem::path& folder, const std::filesystem::path& cache) {
+// The game binary started in a window for `seconds`, with the GL driver's shader cache in `cache`.
+bool StartInAWindow(const std::filesystem::path& folder, const std::filesystem::path& cache, const char* seconds) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e)
     if (std::string_view(*e).rfind("MESA_SHADER_CACHE_", 0) != 0) env.emplace_back(*e);
   env.push_back("MESA_SHADER_CACHE_DIR=" + cache.string());
   const std::string data = folder.string(), shot = (folder / "first-start.png").string();
   std::vector<const char*> argv{FREEZELINE_GAME_BINARY, "--data-dir", data.c_str(), "--screenshot", shot.c_str(),
-                                "--screenshot-at", "3", nullptr};
+                                "--screenshot-at", seconds, nullptr};
   std::vector<const char*> envp;
   for (const auto& e : env) envp.push_back(e.c_str());
   envp.push_back(nullptr);
@@ -179,7 +178,7 @@ bool FirstStartInAWindow(const std::filesystem::path& folder, const std::filesys
 }
 
 // 0: headless. 1: in a window, the GL driver compiling every shader (its cache off). 2: in a
-// window with the driver's shader cache filled by a first start in a window, as a player's later
+// window with the driver's shader cache filled by two earlier starts in a window, as a player's later
 // starts are. Run each alone (--benchmark_filter=BootToHome/2): the driver reads its cache
 // setting once per process.
 void BM_BootToHome(benchmark::State& state) {
@@ -193,8 +192,10 @@ void BM_BootToHome(benchmark::State& state) {
   std::filesystem::remove_all(floorCache);
   std::filesystem::create_directories(folder);
   if (warmCache) {
-    if (!FirstStartInAWindow(folder, cache)) {
-      state.SkipWithError("the first start in a window failed");
+    // The very first start goes to the race and plays three seconds of it; the second opens the
+    // home screen. The cache then holds what a player's later starts draw.
+    if (!StartInAWindow(folder, cache, "3") || !StartInAWindow(folder, cache, "1.5")) {
+      state.SkipWithError("the first starts in a window failed");
       return;
     }
     unsetenv("MESA_SHADER_CACHE_DISABLE");
