@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -71,6 +72,16 @@ unsigned GLTextureCache::Make(const std::string& name) {
   return white_;
 }
 
+void GLTextureCache::UploadLevels(TextureImage image) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (int level = 0;; ++level) {
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.pixels().data());
+    if (image.width() <= 1 && image.height() <= 1) break;
+    image = image.HalfSize();
+  }
+}
+
 void GLTextureCache::SetSampling() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -84,15 +95,7 @@ unsigned GLTextureCache::Upload(TextureImage image) {
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  // Every level is given here: glGenerateMipmap would make a software driver compile a shader
-  // for each kind of picture, in the middle of the frame that first shows it.
-  for (int level = 0;; ++level) {
-    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.pixels().data());
-    if (image.width() == 1 && image.height() == 1) break;
-    image = image.HalfSize();
-  }
+  UploadLevels(std::move(image));
   SetSampling();
   return id;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/GLTextureCache.h"
 #include "engine/render/TextureImage.h"
 #include "engine/render/Window.h"
 #include "tests/support/OffscreenGL.h"
@@ -46,24 +47,31 @@ TEST(GLTextureLevelsTest, EveryLevelIsTheOneTheDriverWouldMake) {
   const bool software = window->Description().find("llvmpipe") != std::string::npos;
   // The icons' size, an odd one and a picture much wider than tall.
   for (const auto& [width, height] : {std::pair{96, 96}, std::pair{37, 21}, std::pair{64, 4}}) {
-    TextureImage level = Noise(width, height);
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
+    const TextureImage picture = Noise(width, height);
+    GLuint ids[2] = {0, 0};
+    glGenTextures(2, ids);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.pixels().data());
+    glBindTexture(GL_TEXTURE_2D, ids[0]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels().data());
     glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, ids[1]);
+    GLTextureCache::UploadLevels(picture);
     int worst = 0, levels = 0;
-    for (int index = 1; level.width() > 1 || level.height() > 1; ++index, ++levels) {
-      level = level.HalfSize();
-      std::vector<uint8_t> driver(level.pixels().size());
-      glGetTexImage(GL_TEXTURE_2D, index, GL_RGBA, GL_UNSIGNED_BYTE, driver.data());
-      for (size_t i = 0; i < driver.size(); ++i) worst = std::max(worst, std::abs(driver[i] - level.pixels()[i]));
+    for (int w = width, h = height, level = 0;; w = std::max(w / 2, 1), h = std::max(h / 2, 1), ++level) {
+      std::vector<uint8_t> driver(static_cast<size_t>(w) * static_cast<size_t>(h) * 4), ours(driver.size());
+      glBindTexture(GL_TEXTURE_2D, ids[0]);
+      glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, driver.data());
+      glBindTexture(GL_TEXTURE_2D, ids[1]);
+      glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, ours.data());
+      for (size_t i = 0; i < driver.size(); ++i) worst = std::max(worst, std::abs(driver[i] - ours[i]));
+      ++levels;
+      if (w == 1 && h == 1) break;
     }
-    glDeleteTextures(1, &id);
+    glDeleteTextures(2, ids);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    EXPECT_GT(levels, 1) << width << "x" << height;
+    // 96 x 96 has seven levels down to one pixel; 37 x 21 six; 64 x 4 seven.
+    EXPECT_EQ(levels, width == 37 ? 6 : 7) << width << "x" << height;
     // Byte for byte on the software driver the game is tested on; another may round otherwise.
     EXPECT_LE(worst, software ? 0 : 1) << width << "x" << height;
   }
