@@ -95,6 +95,7 @@ std::vector<Shape> Finger() {
 
 }  // namespace
 
+// Each is painted the first time a screen shows it.
 void IconPictures::Register(engine::Engine& engine) {
   auto& library = engine::TextureLibrary::Of(engine);
   const struct {
@@ -103,5 +104,7 @@ void IconPictures::Register(engine::Engine& engine) {
   } icons[] = {{kGear, Gear}, {kGem, Gem}, {kLock, Lock}, {kVideo, Video}, {kStopwatch, Stopwatch}, {kCheck, Check},
                {kWarning, Warning}, {kFinger, Finger}};
   for (const auto& icon : icons)
-    if (!library.Find(icon.name)) library.Register(icon.name, picture_painter::Paint(kSize, kSize, icon.shapes()));
+    if (!library.Has(icon.name))
+      library.RegisterPainter(icon.name,
+                              [shapes = icon.shapes] { return picture_painter::Paint(kSize, kSize, shapes()); });
 }

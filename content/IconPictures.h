@@ -21,6 +21,7 @@ public:
   static constexpr const char* kFinger = "UI/IconFinger";        ///< a finger pressing: hold here
   static constexpr int kSize = 96;                               ///< pixels across
 
-  /// Paints every icon into the engine's texture library, unless they are there already.
+  /// Leaves every icon to be painted into the engine's texture library the first time it is shown,
+  /// unless the library has it already.
   static void Register(engine::Engine& engine);
 };

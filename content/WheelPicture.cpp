@@ -50,7 +50,8 @@ std::vector<Shape> Pointer() {
 
 void WheelPicture::Register(engine::Engine& engine, const std::vector<Wedge>& wedges) {
   auto& library = engine::TextureLibrary::Of(engine);
-  if (library.Find(kFace)) return;
-  library.Register(kFace, picture_painter::Paint(kSize, kSize, Face(wedges)));
-  library.Register(kPointer, picture_painter::Paint(96, 96, Pointer(), 0.1f, kWhite));
+  if (library.Has(kFace)) return;
+  // Painted when the wheel first opens: the home screen starts without it.
+  library.RegisterPainter(kFace, [wedges] { return picture_painter::Paint(kSize, kSize, Face(wedges)); });
+  library.RegisterPainter(kPointer, [] { return picture_painter::Paint(96, 96, Pointer(), 0.1f, kWhite); });
 }

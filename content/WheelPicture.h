@@ -27,6 +27,7 @@ public:
   static constexpr int kSize = 384;            ///< pixels across the face
   static constexpr float kWedgeRadius = 0.9f;  ///< of the face's half width; the rim lies outside
 
-  /// Paints both pictures, the face with these wedges of equal width, unless the engine has them.
+  /// Leaves both pictures to be painted when first shown, the face with these wedges of equal
+  /// width, unless the engine has them.
   static void Register(engine::Engine& engine, const std::vector<Wedge>& wedges);
 };

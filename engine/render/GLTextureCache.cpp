@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -20,7 +21,7 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
 
 GLTextureCache::GLTextureCache(Log& log, std::filesystem::path folder)
     : log_(log), folder_(std::move(folder)) {
-  white_ = UploadWhite();
+  white_ = Upload(TextureImage(3, 3));
 }
 
 GLTextureCache::~GLTextureCache() {
@@ -71,19 +72,14 @@ unsigned GLTextureCache::Make(const std::string& name) {
   return white_;
 }
 
-unsigned GLTextureCache::UploadWhite() {
-  // Every level of a white picture is white: given level by level, the driver need not make
-  // them (a software driver compiles a shader for that at start).
-  constexpr int kSize = 4;
-  const std::vector<uint8_t> white(kSize * kSize * 4, 255);
-  GLuint id = 0;
-  glGenTextures(1, &id);
-  glBindTexture(GL_TEXTURE_2D, id);
+void GLTextureCache::UploadLevels(TextureImage image) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  for (int level = 0, size = kSize; size >= 1; ++level, size /= 2)
-    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
-  SetSampling();
-  return id;
+  for (int level = 0;; ++level) {
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.pixels().data());
+    if (image.width() <= 1 && image.height() <= 1) break;
+    image = image.HalfSize();
+  }
 }
 
 void GLTextureCache::SetSampling() {
@@ -99,10 +95,7 @@ unsigned GLTextureCache::Upload(TextureImage image) {
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               image.pixels().data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  UploadLevels(std::move(image));
   SetSampling();
   return id;
 }

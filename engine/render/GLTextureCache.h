@@ -30,10 +30,13 @@ public:
   /// names it may answer differently are looked up afresh: those drawn white so far and those it
   /// gave before.
   void UseLibrary(const TextureLibrary* library);
+  /// Gives the bound texture this picture, rows as they stand, and every smaller level made from
+  /// it (TextureImage::HalfSize): glGenerateMipmap would make a software driver compile a shader
+  /// for each kind of picture, in the middle of the frame that first shows it.
+  static void UploadLevels(TextureImage image);
 
 private:
   unsigned Upload(TextureImage image);
-  unsigned UploadWhite();
   static void SetSampling();  // on the bound texture: mipmapped, repeating
   unsigned Make(const std::string& name);
 

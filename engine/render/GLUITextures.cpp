@@ -2,6 +2,11 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <utility>
+
+#include "engine/render/GLTextureCache.h"
+#include "engine/render/TextureImage.h"
 #include "engine/ui/FontAtlas.h"
 #include "engine/ui/UITexture.h"
 
@@ -69,15 +74,19 @@ void GLUITextures::Upload(Copy& copy, int width, int height, bool coverage, cons
   const bool fresh = copy.id == 0 || copy.width != width || copy.height != height;
   if (copy.id == 0) glGenTextures(1, &copy.id);
   glBindTexture(GL_TEXTURE_2D, copy.id);
-  if (fresh)
-    glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, width, height, 0, format, GL_UNSIGNED_BYTE,
-                 pixels);
-  else
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, format, GL_UNSIGNED_BYTE, pixels);
   // Glyphs are drawn one texel to one pixel; pictures (adverts) are often shown well below their
   // size and need mipmaps not to shimmer. Video frames go without: they change every frame.
   const bool withMipmaps = !coverage && mipmaps;
-  if (withMipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  if (withMipmaps) {
+    TextureImage picture(width, height);
+    std::copy_n(pixels, picture.pixels().size(), picture.pixels().begin());
+    GLTextureCache::UploadLevels(std::move(picture));
+  } else if (fresh) {
+    glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, width, height, 0, format, GL_UNSIGNED_BYTE,
+                 pixels);
+  } else {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, format, GL_UNSIGNED_BYTE, pixels);
+  }
   if (!fresh && copy.mipmaps == withMipmaps) return;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, withMipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   copy.mipmaps = withMipmaps;

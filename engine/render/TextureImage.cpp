@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -85,6 +86,48 @@ void TextureImage::FlipVertically() {
         pixels_.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y)),
         pixels_.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y + 1)),
         pixels_.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(height_ - 1 - y)));
+}
+
+namespace {
+// Where a smaller level's pixel centre falls on one side of the larger picture: the two pixels
+// either side and the weight of the second, in 256ths as the driver keeps it.
+struct Tap {
+  int first, second;
+  int weight;
+};
+std::vector<Tap> Taps(int from, int to) {
+  std::vector<Tap> taps(static_cast<size_t>(to));
+  for (int i = 0; i < to; ++i) {
+    const float at = (static_cast<float>(i) + 0.5f) * static_cast<float>(from) / static_cast<float>(to) - 0.5f;
+    const float below = std::floor(at);
+    const int first = static_cast<int>(below);
+    taps[static_cast<size_t>(i)] = {std::clamp(first, 0, from - 1), std::clamp(first + 1, 0, from - 1),
+                                    static_cast<int>(std::lround((at - below) * 256.0f))};
+  }
+  return taps;
+}
+// A blend rounded to the nearest step, halves up: the driver rounds after each of its two blends.
+int Blend(int a, int b, int weight) { return a + (((b - a) * weight + 128) >> 8); }
+}  // namespace
+
+TextureImage TextureImage::HalfSize() const {
+  if (empty()) return {};
+  TextureImage half(std::max(width_ / 2, 1), std::max(height_ / 2, 1));
+  const std::vector<Tap> across = Taps(width_, half.width_), down = Taps(height_, half.height_);
+  const size_t row = static_cast<size_t>(width_) * 4;
+  auto texel = [&](int x, int y, int channel) {
+    return static_cast<int>(pixels_[static_cast<size_t>(y) * row + static_cast<size_t>(x) * 4 +
+                                    static_cast<size_t>(channel)]);
+  };
+  uint8_t* out = half.pixels_.data();
+  for (const Tap& v : down)
+    for (const Tap& u : across)
+      for (int c = 0; c < 4; ++c) {
+        const int top = Blend(texel(u.first, v.first, c), texel(u.second, v.first, c), u.weight);
+        const int bottom = Blend(texel(u.first, v.second, c), texel(u.second, v.second, c), u.weight);
+        *out++ = static_cast<uint8_t>(std::clamp(Blend(top, bottom, v.weight), 0, 255));
+      }
+  return half;
 }
 
 std::optional<TextureImage> TextureImage::Procedural(const std::string& name) {

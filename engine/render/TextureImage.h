@@ -31,6 +31,10 @@ public:
   void Set(int x, int y, const glm::u8vec4& rgba);
   /// Turns the picture upside down (GL reads and uploads rows bottom first).
   void FlipVertically();
+  /// The next smaller level of detail, as a GL driver makes it: each side halved (at least one
+  /// pixel), each pixel the linear blend of the picture at its centre, edges clamped. Made here,
+  /// the driver has no shader to compile for it.
+  TextureImage HalfSize() const;
 
   /// A built-in texture: "White", "Checker" (8 x 8 squares), "Stripes" (bands across u), "Laser"
   /// (a bright core across v with bands along u, so a scrolling beam shows movement) and

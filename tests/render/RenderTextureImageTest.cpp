@@ -63,5 +63,28 @@ TEST(RenderTextureImageTest, MissingOrDamagedFilesAreLoggedNotFatal) {
   EXPECT_FALSE(TextureImage().SavePng(folder.Path() / "empty.png", log));
 }
 
+TEST(RenderTextureImageTest, HalfSizeHalvesEachSideAndBlendsAtEachPixelsCentre) {
+  struct Case {
+    int width, height, halfWidth, halfHeight;
+  };
+  for (const Case& c : {Case{96, 96, 48, 48}, Case{5, 3, 2, 1}, Case{1, 7, 1, 3}, Case{1, 1, 1, 1}}) {
+    const TextureImage half = TextureImage(c.width, c.height, {10, 20, 30, 40}).HalfSize();
+    EXPECT_EQ(half.width(), c.halfWidth) << c.width << "x" << c.height;
+    EXPECT_EQ(half.height(), c.halfHeight) << c.width << "x" << c.height;
+    EXPECT_EQ(half.At(half.width() - 1, half.height() - 1), glm::u8vec4(10, 20, 30, 40)) << "one colour stays";
+  }
+  // Two by two: each row blended, then the rows, each blend rounded to the nearest step, halves up.
+  TextureImage square(2, 2, {0, 0, 0, 0});
+  square.Set(1, 0, {255, 255, 255, 255});
+  square.Set(0, 1, {100, 0, 1, 255});
+  square.Set(1, 1, {50, 0, 2, 255});
+  EXPECT_EQ(square.HalfSize().At(0, 0), glm::u8vec4(102, 64, 65, 192));
+  // Three across to one: the middle pixel's centre is the new one's.
+  TextureImage row(3, 1, {0, 0, 0, 255});
+  row.Set(1, 0, {200, 100, 50, 255});
+  EXPECT_EQ(row.HalfSize().At(0, 0), glm::u8vec4(200, 100, 50, 255));
+  EXPECT_TRUE(TextureImage().HalfSize().empty());
+}
+
 }  // namespace
 }  // namespace engine

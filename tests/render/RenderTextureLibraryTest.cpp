@@ -42,6 +42,39 @@ TEST_F(RenderTextureLibraryTest, KeepsPicturesByNameAndRefusesEmptyOnes) {
   EXPECT_EQ(library.version(), kept) << "a refused picture changes nothing";
 }
 
+TEST_F(RenderTextureLibraryTest, APainterPaintsOnceWhenItsNameIsFirstAskedFor) {
+  int painted = 0;
+  const uint64_t before = library.version();
+  ASSERT_TRUE(library.RegisterPainter("Wheel", [&painted] {
+    ++painted;
+    return TextureImage(3, 3, {9, 8, 7, 255});
+  }));
+  EXPECT_GT(library.version(), before);
+  EXPECT_TRUE(library.Has("Wheel"));
+  EXPECT_EQ(painted, 0) << "nothing is painted before it is shown";
+  ASSERT_NE(library.Find("Wheel"), nullptr);
+  EXPECT_EQ(library.Find("Wheel")->At(2, 2), glm::u8vec4(9, 8, 7, 255));
+  EXPECT_EQ(painted, 1) << "painted once, kept after";
+
+  // A picture and a painter replace each other; a painter that paints nothing leaves no picture.
+  library.RegisterPainter("Wheel", [] { return TextureImage(5, 5); });
+  EXPECT_EQ(library.Find("Wheel")->width(), 5);
+  library.RegisterPainter("Wheel", [&painted] {
+    ++painted;
+    return TextureImage(1, 1);
+  });
+  library.Register("Wheel", TextureImage(2, 2));
+  EXPECT_EQ(library.Find("Wheel")->width(), 2);
+  EXPECT_EQ(painted, 1) << "the replaced painter is never called";
+  library.RegisterPainter("Blank", [] { return TextureImage(); });
+  EXPECT_TRUE(library.Has("Blank"));
+  EXPECT_EQ(library.Find("Blank"), nullptr);
+  EXPECT_FALSE(library.Has("Blank"));
+  EXPECT_FALSE(library.RegisterPainter("", [] { return TextureImage(1, 1); }));
+  EXPECT_FALSE(library.RegisterPainter("Nothing", nullptr));
+  EXPECT_FALSE(library.Has("Nothing"));
+}
+
 // Registers a picture once the game has drawn a frame.
 class RegisterLater : public MonoBehaviour {
 public:
