@@ -13,6 +13,7 @@
 // many processes at once against one copy alone, no memory to speak of. cpu_over_one_job_x near
 // it means the workers add no cost of their own; the speed-up cannot pass jobs / that figure.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -118,13 +119,22 @@ double LoopSeconds(int copies) {
   return (Usage::Now() - before).seconds / static_cast<double>(children.size());
 }
 
+/// The cores this process may run on: a machine's own, or fewer under taskset or a container's
+/// share, which is what a 2-core machine is tried as.
+int Cores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(CPU_COUNT(&set), 1);
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 double LoadAverage() {
   double load = 0.0;
   return getloadavg(&load, 1) == 1 ? load : -1.0;
 }
 
 void BM_BalanceJobs(benchmark::State& state) {
-  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int cores = Cores();
   const int jobs = std::min(static_cast<int>(state.range(0)), cores);
   // Two levels a worker while the catalogue lasts (four runs each), then more runs of them all.
   const int levels = std::min(2 * jobs, kLevels);
@@ -175,7 +185,7 @@ void BM_BalanceJobs(benchmark::State& state) {
 
 /// 2, 4, 8 ... jobs below the machine's cores, then all of them (at most kMostJobs).
 void JobCounts(benchmark::internal::Benchmark* bench) {
-  const int cores = std::min(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())), kMostJobs);
+  const int cores = std::min(Cores(), kMostJobs);
   for (int jobs = 2; jobs < cores; jobs *= 2) bench->Arg(jobs);
   bench->Arg(std::max(cores, 2));
 }
