@@ -1,10 +1,15 @@
 #include "app/BalanceRun.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,6 +139,20 @@ std::vector<RunResult> PlayInWorkers(const GameOptions& options, const std::vect
   return results;
 }
 
+/// A folder of this run's own for the races' saves, when no --data-dir names one: a fixed name
+/// would let two balance runs at once delete each other's saves in the middle of a race.
+std::optional<std::filesystem::path> FreshRoot() {
+  std::error_code error;
+  const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
+  std::string pattern = ((error ? std::filesystem::path("/tmp") : temp) / "freezeline_balance_XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) {
+    std::cerr << "freezeline: balance: cannot make a folder for the races' saves (" << pattern
+              << "): " << std::strerror(errno) << "; name one with --data-dir\n";
+    return std::nullopt;
+  }
+  return std::filesystem::path(pattern);
+}
+
 }  // namespace
 
 void BalanceFigures::AddRace(const nlohmann::ordered_json& race) {
@@ -173,13 +192,13 @@ std::string BalanceFigures::Line(int level) const {
 int BalanceRun::Run(const GameOptions& options, std::ostream& out) {
   const auto start = std::chrono::steady_clock::now();
   std::error_code error;
-  const std::filesystem::path root = options.dataDir
-                                         ? std::filesystem::path(*options.dataDir)
-                                         : std::filesystem::temp_directory_path(error) / "freezeline_balance";
+  const std::optional<std::filesystem::path> root =
+      options.dataDir ? std::optional(std::filesystem::path(*options.dataDir)) : FreshRoot();
+  if (!root) return 1;
   std::vector<RunTask> tasks;
   for (int level = options.levelFirst; level <= options.levelLast; ++level)
     for (int run = 0; run < options.runs; ++run)
-      tasks.push_back(RunTask{level, run, root / ("level" + std::to_string(level) + "_run" + std::to_string(run)),
+      tasks.push_back(RunTask{level, run, *root / ("level" + std::to_string(level) + "_run" + std::to_string(run)),
                               options.seed + static_cast<uint64_t>(run)});
   const int jobs = static_cast<int>(std::min<size_t>(static_cast<size_t>(std::max(options.jobs, 1)), tasks.size()));
   std::vector<RunResult> results;
@@ -204,7 +223,7 @@ int BalanceRun::Run(const GameOptions& options, std::ostream& out) {
     }
     out << figures.Line(level) << "\n";
   }
-  if (!options.dataDir) std::filesystem::remove_all(root, error);
+  if (!options.dataDir) std::filesystem::remove_all(*root, error);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   char line[200];
   std::snprintf(line, sizeof line, "freezeline: balance: %zu races on %d job%s in %.1f s (%.1f s of racing, %.1f at a time)\n",

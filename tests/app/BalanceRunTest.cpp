@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,6 +60,37 @@ TEST(BalanceRunTest, WorkerProcessesGiveTheSameFiguresAsOneJob) {
   EXPECT_EQ(together.str(), alone.str());
   EXPECT_NE(alone.str().find("level 2: races 2, "), std::string::npos) << alone.str();
   EXPECT_TRUE(std::filesystem::is_empty(data.Path())) << "every worker's save folder is cleaned up";
+}
+
+TEST(BalanceRunTest, WithoutADataFolderTheRacesLeaveAnotherRunsFoldersAlone) {
+  // Two designers' balance runs at once (or the bench and a report) share the temporary folder:
+  // one run's clean-up must not delete the saves the other is racing from.
+  engine::tests::TempFolder temp;
+  const char* before = std::getenv("TMPDIR");
+  const std::string kept = before ? before : "";
+  ::setenv("TMPDIR", temp.Path().c_str(), 1);
+  const std::filesystem::path other = temp.Path() / "freezeline_balance" / "level2_run0";
+  std::filesystem::create_directories(other);
+  std::ofstream(other / "save.json") << "{}";
+  GameOptions options;
+  options.balance = true;
+  options.levelFirst = 2;
+  options.levelLast = 2;
+  options.runs = 1;
+  options.seed = 4;
+  std::ostringstream out;
+  const int exitCode = BalanceRun::Run(options, out);
+  if (before)
+    ::setenv("TMPDIR", kept.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(out.str().rfind("level 2: races 1, ", 0), 0u) << out.str();
+  EXPECT_TRUE(std::filesystem::exists(other / "save.json")) << "the other run's save is still there";
+  std::vector<std::filesystem::path> left;
+  for (const auto& entry : std::filesystem::directory_iterator(temp.Path())) left.push_back(entry.path());
+  ASSERT_EQ(left.size(), 1u) << "the run removes its own folder and makes none beside it";
+  EXPECT_EQ(left[0].filename(), "freezeline_balance");
 }
 
 }  // namespace
