@@ -43,16 +43,22 @@ public:
   float currentNormalizedTime() const;
 
   /// Parameters: reading one never set gives 0 / false.
-  void SetFloat(const std::string& name, float value) { floats_.Set(name, value); }
-  float GetFloat(const std::string& name) const { return floats_.Get(name); }
-  void SetBool(const std::string& name, bool value) { bools_.Set(name, value); }
-  bool GetBool(const std::string& name) const { return bools_.Get(name); }
-  void SetInteger(const std::string& name, int value) { ints_.Set(name, value); }
-  int GetInteger(const std::string& name) const { return ints_.Get(name); }
+  void SetFloat(std::string_view name, float value) { floats_.Set(name, value); }
+  float GetFloat(std::string_view name) const { return floats_.Get(name); }
+  void SetBool(std::string_view name, bool value) { bools_.Set(name, value); }
+  bool GetBool(std::string_view name) const { return bools_.Get(name); }
+  void SetInteger(std::string_view name, int value) { ints_.Set(name, value); }
+  int GetInteger(std::string_view name) const { return ints_.Get(name); }
   /// A trigger stays set until a transition uses it or it is reset.
-  void SetTrigger(const std::string& name) { triggers_.Set(name, true); }
-  void ResetTrigger(const std::string& name) { triggers_.Set(name, false); }
-  bool IsTriggerSet(const std::string& name) const { return triggers_.Get(name); }
+  void SetTrigger(std::string_view name) { triggers_.Set(name, true); }
+  void ResetTrigger(std::string_view name) { triggers_.Set(name, false); }
+  bool IsTriggerSet(std::string_view name) const { return triggers_.Get(name); }
+
+  /// The registered states, in the order registered, and the index of the one playing on layer 0
+  /// (-1 before any state): what a transition graph sorts its transitions by.
+  int stateCount() const { return static_cast<int>(states_.size()); }
+  std::string_view stateName(int index) const { return states_[static_cast<size_t>(index)].name; }
+  int currentStateIndex() const { return current_; }
 
   /// Factor on the scaled time that drives the clip; 0 holds the pose.
   float speed = 1.0f;
@@ -73,15 +79,15 @@ private:
   template <typename T>
   class Parameters {
   public:
-    void Set(const std::string& name, T value) {
+    void Set(std::string_view name, T value) {
       for (auto& entry : entries_)
         if (entry.first == name) {
           entry.second = value;
           return;
         }
-      entries_.emplace_back(name, value);
+      entries_.emplace_back(std::string(name), value);
     }
-    T Get(const std::string& name) const {
+    T Get(std::string_view name) const {
       for (const auto& entry : entries_)
         if (entry.first == name) return entry.second;
       return T{};

@@ -11,6 +11,22 @@ void AnimatorGraph::Awake() { animator_ = GetComponent<Animator>(); }
 
 void AnimatorGraph::AddTransition(AnimatorTransition transition) {
   transitions_.push_back(std::move(transition));
+  indexedStates_ = -1;
+}
+
+void AnimatorGraph::IndexTransitions(const Animator& animator) {
+  const int states = animator.stateCount();
+  byState_.assign(static_cast<size_t>(states) + 1, {});
+  for (int state = 0; state <= states; ++state) {
+    const std::string_view current = state < states ? animator.stateName(state) : std::string_view();
+    auto& leaving = byState_[static_cast<size_t>(state)];
+    for (const auto& t : transitions_)
+      if (t.from.empty() && (t.canTransitionToSelf || t.to != current)) leaving.push_back(&t);
+    for (const auto& t : transitions_)
+      if (!t.from.empty() && t.from == current) leaving.push_back(&t);
+  }
+  indexedFor_ = &animator;
+  indexedStates_ = states;
 }
 
 bool AnimatorGraph::Holds(const AnimatorTransition::Condition& condition, const Animator& animator) {
@@ -39,20 +55,15 @@ bool AnimatorGraph::Applies(const AnimatorTransition& transition, const Animator
 bool AnimatorGraph::Evaluate() {
   Animator* animator = animator_.Get();
   if (!animator) return false;
-  const std::string_view current = animator->currentStateName();
+  if (indexedFor_ != animator || indexedStates_ != animator->stateCount()) IndexTransitions(*animator);
+  const int current = animator->currentStateIndex();
   const float normalizedTime = animator->currentNormalizedTime();
   const AnimatorTransition* chosen = nullptr;
-  for (int pass = 0; pass < 2 && !chosen; ++pass) {
-    for (const auto& t : transitions_) {
-      const bool anyState = t.from.empty();
-      if (pass == 0 ? !anyState : (anyState || t.from != current)) continue;
-      if (anyState && !t.canTransitionToSelf && t.to == current) continue;
-      if (Applies(t, *animator, normalizedTime)) {
-        chosen = &t;
-        break;
-      }
+  for (const AnimatorTransition* t : byState_[current < 0 ? byState_.size() - 1 : static_cast<size_t>(current)])
+    if (Applies(*t, *animator, normalizedTime)) {
+      chosen = t;
+      break;
     }
-  }
   if (!chosen) return false;
   for (const auto& condition : chosen->conditions)
     if (condition.mode == AnimatorTransition::Condition::Mode::If)

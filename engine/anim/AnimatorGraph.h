@@ -33,8 +33,18 @@ private:
   static bool Applies(const AnimatorTransition& transition, const Animator& animator, float normalizedTime);
   static bool Holds(const AnimatorTransition::Condition& condition, const Animator& animator);
 
+  /// Sorts the transitions by the state they may leave, once per set of transitions and states.
+  void IndexTransitions(const Animator& animator);
+
   Ref<Animator> animator_;
   std::vector<AnimatorTransition> transitions_;
+  // For each of the animator's states, the transitions that may leave it, in the order they are
+  // tried (from any state first); the last list is for no state at all. A racer's graph has some
+  // twenty transitions, of which four or five leave any one state: looking only at those spares
+  // every racer the comparison of each transition's state name, every frame.
+  std::vector<std::vector<const AnimatorTransition*>> byState_;
+  const Animator* indexedFor_ = nullptr;
+  int indexedStates_ = -1;
 };
 
 }  // namespace engine
