@@ -59,6 +59,18 @@ public:
   int stateCount() const { return static_cast<int>(states_.size()); }
   std::string_view stateName(int index) const { return states_[static_cast<size_t>(index)].name; }
   int currentStateIndex() const { return current_; }
+  /// Plays a registered state from its start, as Play does by name.
+  void PlayState(int index);
+
+  /// A parameter's place in its list, made (reading 0 / false) if never set; kept for the
+  /// animator's life, so a graph reads the parameter each frame without looking for its name.
+  int FloatSlot(std::string_view name) { return floats_.Slot(name); }
+  int BoolSlot(std::string_view name) { return bools_.Slot(name); }
+  int TriggerSlot(std::string_view name) { return triggers_.Slot(name); }
+  float FloatAt(int slot) const { return floats_.At(slot); }
+  bool BoolAt(int slot) const { return bools_.At(slot); }
+  bool TriggerAt(int slot) const { return triggers_.At(slot); }
+  void ResetTriggerAt(int slot) { triggers_.SetAt(slot, false); }
 
   /// Factor on the scaled time that drives the clip; 0 holds the pose.
   float speed = 1.0f;
@@ -92,6 +104,14 @@ private:
         if (entry.first == name) return entry.second;
       return T{};
     }
+    int Slot(std::string_view name) {
+      for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].first == name) return static_cast<int>(i);
+      entries_.emplace_back(std::string(name), T{});
+      return static_cast<int>(entries_.size() - 1);
+    }
+    T At(int slot) const { return entries_[static_cast<size_t>(slot)].second; }
+    void SetAt(int slot, T value) { entries_[static_cast<size_t>(slot)].second = value; }
 
   private:
     std::vector<std::pair<std::string, T>> entries_;
