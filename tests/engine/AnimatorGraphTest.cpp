@@ -84,8 +84,9 @@ TEST_F(AnimatorGraphTest, StatesAndTransitionsAddedAfterItRanAreFollowedAndAMiss
   graph->AddTransition(Way("Idle", "Run", {{Mode::If, "Go"}}));
   RunFrames(1);
   EXPECT_EQ(State(), "Idle");
-  // Added once the graph has run: a state, a way into it and a way to nowhere.
+  // Added once the graph has run: a state, then a way into it and a way to nowhere.
   animator->AddState("Dance", 1.0f, true);
+  RunFrames(1);
   graph->AddTransition(Way("Run", "Dance", {{Mode::Greater, "Beat", 0.5f}}));
   graph->AddTransition(Way("Dance", "Nowhere", {{Mode::If, "Stop"}}));
   struct Step {
