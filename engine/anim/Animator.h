@@ -41,6 +41,10 @@ public:
   /// GetCurrentAnimatorStateInfo gives, without a copy); empty and 0 before any state.
   std::string_view currentStateName() const;
   float currentNormalizedTime() const;
+  /// Seconds of one pass through the playing state's clip; 0 before any state.
+  float currentStateLength() const {
+    return current_ < 0 ? 0.0f : states_[static_cast<size_t>(current_)].length;
+  }
 
   /// Parameters: reading one never set gives 0 / false.
   void SetFloat(std::string_view name, float value) { floats_.Set(name, value); }
