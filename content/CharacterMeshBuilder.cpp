@@ -57,41 +57,94 @@ std::vector<glm::vec2> Smoothed(const std::vector<glm::vec2>& profile, int steps
   return out;
 }
 
+// How many segments and steps each kind of shape gets at one detail.
+struct Fineness {
+  int huge, large, medium, small;  // segments round a part over 55 cm across, 30 cm, 12 cm, and smaller
+  int ballRings;             // a ball's rings at the least
+  int ballRingsPer8;         // a ball's rings for every eight segments
+  int pillRings;             // rings round each end of a pill at the most
+  int limbCap;               // steps round a limb's rounded joints
+  int profileSteps;          // points to each stretch of a turned profile
+  int boxBands;              // steps round a rounded box's edges
+  float sharpBelow;          // boxes thinner than this (metres) keep sharp edges
+  float roundFrom;           // and so do boxes smaller than this across
+  float cardBelow;           // parts smaller than this (metres across) are a flat card facing out
+};
+
+// A close-up figure is smooth; a racer in the race stands at most a few hundred pixels tall near
+// the camera, and about a hundred beyond the far distance, where six sides read as round.
+constexpr Fineness kCloseUp{28, 28, 18, 10, 4, 5, 8, 4, 3, 2, 0.05f, 0.12f, 0.0f};
+constexpr Fineness kNear{12, 12, 8, 4, 3, 4, 2, 2, 2, 1, 0.1f, 0.3f, 0.0f};
+constexpr Fineness kFar{12, 8, 4, 4, 2, 4, 1, 1, 1, 1, 1.0f, 1.0f, 0.065f};
+
+// The face of a part's box that looks away from the figure's upright axis: a distant eye or
+// button shows a pixel or two, all a card can give and at a quarter of a ball's triangles.
+engine::Mesh Card(const glm::vec3& box, const glm::vec3& at, const glm::quat& turn) {
+  glm::vec3 out(at.x, 0.0f, at.z);
+  out = glm::dot(out, out) > 1e-4f ? glm::normalize(out) : glm::vec3(0.0f, 0.0f, 1.0f);
+  const glm::vec3 local = glm::inverse(turn) * out;
+  int axis = 0;
+  for (int k = 1; k < 3; ++k)
+    if (std::abs(local[k]) > std::abs(local[axis])) axis = k;
+  glm::vec3 facing(0.0f);
+  facing[axis] = local[axis] > 0.0f ? 1.0f : -1.0f;
+  const engine::Mesh whole = engine::MeshLibrary::Box(box);
+  engine::Mesh card("Card");
+  const auto& v = whole.vertices();
+  for (size_t i = 0; i + 3 < v.size(); i += 4) {
+    if (glm::dot(v[i].normal, facing) < 0.5f) continue;
+    for (size_t k = 0; k < 4; ++k) card.AddVertex(v[i + k]);
+    card.AddQuad(0, 1, 2, 3);
+  }
+  return card;
+}
+
+const Fineness& FinenessOf(CharacterDetail detail) {
+  return detail == CharacterDetail::Far ? kFar : detail == CharacterDetail::Near ? kNear : kCloseUp;
+}
+
 }  // namespace
 
 int CharacterMeshBuilder::Segments(float across) const {
   // A smooth large part, a coarse small one: a 5 cm eye needs no more than a few segments.
-  if (detail_ == CharacterDetail::Far) return across >= 0.3f ? 12 : across >= 0.12f ? 8 : 6;
-  return across >= 0.3f ? 28 : across >= 0.12f ? 18 : 10;
+  const Fineness& f = FinenessOf(detail_);
+  return across >= 0.55f ? f.huge : across >= 0.3f ? f.large : across >= 0.12f ? f.medium : f.small;
 }
 
 engine::Mesh CharacterMeshBuilder::PartMesh(CharacterPart part, const glm::vec3& scale) const {
   using engine::MeshLibrary;
   const float across = std::max({scale.x, scale.y * (part == CharacterPart::Pill ? 2.0f : 1.0f), scale.z});
   const int segments = Segments(across);
-  const bool far = detail_ == CharacterDetail::Far;
+  const Fineness& f = FinenessOf(detail_);
   switch (part) {
     case CharacterPart::Ball:
-      return MeshLibrary::Sphere(0.5f, segments, std::max(far ? 3 : 4, segments * 5 / 8));
+      return MeshLibrary::Sphere(0.5f, segments, std::max(f.ballRings, segments * f.ballRingsPer8 / 8));
     case CharacterPart::Cube: {
       // Rounded at the part's real size, so stretching keeps the corners round; thin plates and
       // small blocks keep sharp edges, which no one could see.
       const float smallest = std::min({scale.x, scale.y, scale.z});
-      if (smallest < (far ? 0.2f : 0.05f) || across < 0.12f) return MeshLibrary::Box(scale);
-      return MeshLibrary::RoundedBox(scale, std::min(0.3f * smallest, 0.06f), far ? 1 : 2);
+      if (smallest < f.sharpBelow || across < f.roundFrom) return MeshLibrary::Box(scale);
+      return MeshLibrary::RoundedBox(scale, std::min(0.3f * smallest, 0.06f), f.boxBands);
     }
     case CharacterPart::Tube:
       return MeshLibrary::Cylinder(0.5f, 1.0f, segments);
     case CharacterPart::Spike:
       return MeshLibrary::Cone(0.5f, 1.0f, segments);
     case CharacterPart::Pill:
-      return MeshLibrary::Capsule(0.5f, 2.0f, segments, far ? 2 : std::max(3, segments / 4));
+      return MeshLibrary::Capsule(0.5f, 2.0f, segments, std::min(f.pillRings, std::max(3, segments / 4)));
   }
   return MeshLibrary::Box();
 }
 
 CharacterMeshBuilder& CharacterMeshBuilder::Add(CharacterPart part, const glm::vec3& at, const glm::vec4& color,
                                                 const glm::vec3& scale, const glm::vec3& euler) {
+  const float across = std::max({scale.x, scale.y * (part == CharacterPart::Pill ? 2.0f : 1.0f), scale.z});
+  // A plate a couple of centimetres thick on a racer's front (a zip, a number) is a card too.
+  const bool plate = part == CharacterPart::Cube && std::min({scale.x, scale.y, scale.z}) < 0.5f * FinenessOf(detail_).cardBelow;
+  if (across < FinenessOf(detail_).cardBelow || plate) {
+    const glm::vec3 box(1.0f, part == CharacterPart::Pill ? 2.0f : 1.0f, 1.0f);
+    return Add(Card(box, at, engine::QuatFromEuler(euler)), at, color, scale, euler);
+  }
   // A rounded box is built at its size; the other shapes are stretched from 1 m.
   if (part == CharacterPart::Cube) return Add(PartMesh(part, scale), at, color, glm::vec3(1.0f), euler);
   return Add(PartMesh(part, scale), at, color, scale, euler);
@@ -114,8 +167,13 @@ CharacterMeshBuilder& CharacterMeshBuilder::Limb(const glm::vec3& from, const gl
                                                  float toRadius, const glm::vec4& color) {
   const glm::vec3 along = to - from;
   const float length = glm::length(along);
-  const int segments = Segments(2.0f * std::max(fromRadius, toRadius)) * 3 / 4 + 2;
-  const int capSteps = detail_ == CharacterDetail::Far ? 2 : 4;
+  const int around = Segments(2.0f * std::max(fromRadius, toRadius));
+  // In a race a limb as thin as a twig or a stripe is a three-sided stick.
+  const float thickest = std::max(fromRadius, toRadius);
+  const int segments = detail_ != CharacterDetail::CloseUp && thickest < 0.02f ? 3
+                       : detail_ == CharacterDetail::Far                      ? around
+                                                                              : around * 3 / 4 + 2;
+  const int capSteps = FinenessOf(detail_).limbCap;
   const engine::Mesh limb =
       engine::MeshLibrary::Lathe(TaperedProfile(length, fromRadius, toRadius, capSteps), segments);
   // Stand the limb's axis along the bone.
@@ -137,7 +195,7 @@ CharacterMeshBuilder& CharacterMeshBuilder::Turned(const std::vector<glm::vec2>&
   float widest = 0.0f;
   for (const glm::vec2& p : profile) widest = std::max(widest, p.x);
   const int segments = Segments(2.0f * widest * std::max(scale.x, scale.z));
-  const int steps = detail_ == CharacterDetail::Far ? 1 : 3;
+  const int steps = FinenessOf(detail_).profileSteps;
   return Add(engine::MeshLibrary::Lathe(Smoothed(profile, steps), segments), at, color, scale, euler);
 }
 

@@ -7,9 +7,11 @@
 
 #include "engine/render/Mesh.h"
 
-/// How finely a character is built: the near build for the racers close to the camera and the
-/// showcase, the far build (the same outline and colours, far fewer vertices) for the crowd.
-enum class CharacterDetail { Near, Far };
+/// How finely a character is built. The close-up build is for one figure large on the screen (the
+/// home's showcase and character panel, and the course's props); in a race, where a racer stands a
+/// few hundred pixels tall at most, the near build dresses the racers next to the camera and the
+/// far build (the same outline and colours at a few segments a part) the crowd beyond.
+enum class CharacterDetail { CloseUp, Near, Far };
 
 /// The basic shapes a character is put together from, each 1 m across before it is stretched.
 enum class CharacterPart {
@@ -23,11 +25,11 @@ enum class CharacterPart {
 /// Builds one character's mesh from the basic shapes: each part is placed, turned, stretched and
 /// coloured (through its vertex colours), then merged, so the whole character is one mesh that one
 /// material can dress, in the normal look or the locked one. Parts get as many segments as their
-/// size on the character shows: large ones are smooth in the near build, small ones (an eye, a
-/// button) stay coarse, and the far build keeps every part at a few segments.
+/// size on the character shows: large ones are smooth in the close-up build, small ones (an eye, a
+/// button) stay coarse, and the race's builds keep every part at fewer segments.
 class CharacterMeshBuilder {
 public:
-  explicit CharacterMeshBuilder(std::string name, CharacterDetail detail = CharacterDetail::Near)
+  explicit CharacterMeshBuilder(std::string name, CharacterDetail detail = CharacterDetail::CloseUp)
       : mesh_(std::move(name)), detail_(detail) {}
 
   CharacterDetail detail() const { return detail_; }

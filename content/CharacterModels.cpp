@@ -36,35 +36,36 @@ constexpr std::array<Entry, CharacterModels::kCount> kRoster{{
 }};
 
 bool InRoster(int index) { return index >= 0 && index < CharacterModels::kCount; }
+
+// The shared mesh's name: the near build under the character's own, the others beside it.
+std::string MeshKey(int index, CharacterDetail detail) {
+  const std::string key = std::string("Characters/") + kRoster[static_cast<size_t>(index)].name;
+  return detail == CharacterDetail::Far ? key + "/Far" : detail == CharacterDetail::CloseUp ? key + "/CloseUp" : key;
+}
 }  // namespace
 
 std::string CharacterModels::Name(int index) {
   return InRoster(index) ? kRoster[static_cast<size_t>(index)].name : std::string();
 }
 
+
 engine::Mesh CharacterModels::BuildMesh(int index, CharacterDetail detail) {
   if (!InRoster(index)) return engine::Mesh{};
-  const Entry& entry = kRoster[static_cast<size_t>(index)];
-  CharacterMeshBuilder builder(std::string("Characters/") + entry.name + (detail == CharacterDetail::Far ? "/Far" : ""),
-                               detail);
-  entry.build(builder);
+  CharacterMeshBuilder builder(MeshKey(index, detail), detail);
+  kRoster[static_cast<size_t>(index)].build(builder);
   return std::move(builder).Build();
 }
 
-std::shared_ptr<const engine::Mesh> CharacterModels::Mesh(engine::Engine& engine, int index) {
+std::shared_ptr<const engine::Mesh> CharacterModels::Mesh(engine::Engine& engine, int index, CharacterDetail detail) {
   if (!InRoster(index)) return nullptr;
   engine::MeshLibrary& library = engine::MeshLibrary::Of(engine);
-  const std::string key = std::string("Characters/") + kRoster[static_cast<size_t>(index)].name;
+  const std::string key = MeshKey(index, detail);
   if (auto mesh = library.Get(key)) return mesh;
-  return library.Register(key, BuildMesh(index));
+  return library.Register(key, BuildMesh(index, detail));
 }
 
 std::shared_ptr<const engine::Mesh> CharacterModels::FarMesh(engine::Engine& engine, int index) {
-  if (!InRoster(index)) return nullptr;
-  engine::MeshLibrary& library = engine::MeshLibrary::Of(engine);
-  const std::string key = std::string("Characters/") + kRoster[static_cast<size_t>(index)].name + "/Far";
-  if (auto mesh = library.Get(key)) return mesh;
-  return library.Register(key, BuildMesh(index, CharacterDetail::Far));
+  return Mesh(engine, index, CharacterDetail::Far);
 }
 
 std::shared_ptr<const engine::Mesh> CharacterModels::ShadowMesh(engine::Engine& engine, int index) {
@@ -74,20 +75,23 @@ std::shared_ptr<const engine::Mesh> CharacterModels::ShadowMesh(engine::Engine& 
   if (auto mesh = library.Get(key)) return mesh;
   const engine::MeshBounds bounds = Mesh(engine, index)->Bounds();
   const glm::vec3 size = bounds.size();
-  // A tenth of the character's vertices; the filtered shadow's edge hides the rest.
+  // Eight sides and pointed ends: the filtered shadow's soft edge hides the rest, and a crowd of
+  // them costs the shadow map little.
   const float radius = 0.38f * std::min(size.x, size.z);
-  engine::Mesh capsule = engine::MeshLibrary::Capsule(radius, std::max(size.y, 2.0f * radius), 10, 3);
+  engine::Mesh capsule = engine::MeshLibrary::Capsule(radius, std::max(size.y, 2.0f * radius), 8, 1);
   for (auto& v : capsule.vertices()) v.position += bounds.center();
   return library.Register(key, std::move(capsule));
 }
 
 engine::GameObject& CharacterModels::Build(engine::Engine& engine, engine::Transform& parent, int index,
-                                           std::shared_ptr<engine::Material> material) {
+                                           std::shared_ptr<engine::Material> material, CharacterDetail detail) {
   engine::GameObject& model = engine.CreateChild(parent, InRoster(index) ? Name(index) : "Character");
-  auto& renderer = model.AddComponent<engine::MeshRenderer>(Mesh(engine, index), std::move(material));
+  auto& renderer = model.AddComponent<engine::MeshRenderer>(Mesh(engine, index, detail), std::move(material));
   renderer.shadowMesh = ShadowMesh(engine, index);
-  renderer.farMesh = FarMesh(engine, index);
-  renderer.farDistance = kFarDistance;
+  if (detail != CharacterDetail::CloseUp) {
+    renderer.farMesh = FarMesh(engine, index);
+    renderer.farDistance = kFarDistance;
+  }
   auto& outline = model.AddComponent<Outline>();
   outline.SetOutlineColor({0.9f, 0.05f, 0.05f, 1.0f});
   outline.SetOutlineWidth(0.0f);

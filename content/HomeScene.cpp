@@ -155,7 +155,8 @@ void BuildShowcase(engine::Engine& engine, HomeController& home) {
   models.matUnlock = CharacterModels::UnlockMaterial();
   models.matLock = CharacterModels::LockMaterial();
   for (int i = 0; i < CharacterModels::kCount; ++i)
-    models.ListModel.emplace_back(&CharacterModels::Build(engine, showcase.transform(), i, models.matUnlock));
+    models.ListModel.emplace_back(
+        &CharacterModels::Build(engine, showcase.transform(), i, models.matUnlock, CharacterDetail::CloseUp));
   home.ChangeModelController = &models;
 
   // The camera's poses are relative to the rig, which stands level with the model's chest.

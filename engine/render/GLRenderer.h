@@ -94,6 +94,7 @@ private:
   // The sky, the shadow maps and the light of the frame; in GLRenderer_Passes.cpp.
   void PlanShadows(Engine& engine, const Camera& camera, float aspect);
   void PrepareLighting(Engine& engine, const Camera& camera, const glm::mat4& viewProjection);
+  void WarmPipelines();
   void DrawOpaque();
   void DrawOutlines();
   void DrawBlended();

@@ -16,6 +16,22 @@ void SetCulling(bool doubleSided) {
   else
     glEnable(GL_CULL_FACE);
 }
+
+// Alpha goes to 1 - (1 - a)(1 - dst), so the picture stays opaque where it was.
+void SetBlending(bool additive) {
+  if (additive)
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  else
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+// Three corners on one point: a draw that asks the driver for its pipeline and covers nothing.
+std::shared_ptr<const Mesh> PointTriangle() {
+  Mesh mesh("PipelineWarmUp");
+  for (int corner = 0; corner < 3; ++corner) mesh.AddVertex(Vertex{});
+  mesh.AddTriangle(0, 1, 2);
+  return std::make_shared<const Mesh>(std::move(mesh));
+}
 }  // namespace
 
 void GLRenderer::DrawScene(Engine& engine, const glm::ivec2& size) {
@@ -41,11 +57,40 @@ void GLRenderer::DrawScene(Engine& engine, const glm::ivec2& size) {
   glFrontFace(GL_CW);  // our meshes wind clockwise seen from outside
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
+  WarmPipelines();
   DrawOpaque();
   DrawOutlines();
   DrawBlended();
   glDepthMask(GL_TRUE);
   glCullFace(GL_BACK);
+}
+
+// A software driver builds a pipeline for each mix of blending, depth writing, culling and bound
+// shadow maps the first time a draw asks for it: in the middle of a race the first shot, with its
+// additive sparks and beams, stalled a frame by a tenth of a second. So the first frame with a
+// new set of shadow maps asks for every mix the passes below use, and the wait comes as the
+// scene appears instead.
+void GLRenderer::WarmPipelines() {
+  const int maps = (gpu_->shadow ? 1 : 0) | (gpu_->farShadow ? 2 : 0);
+  if (gpu_->pipelinesWarmed[maps]) return;
+  gpu_->pipelinesWarmed[maps] = true;
+  if (!gpu_->pointTriangle) gpu_->pointTriangle = PointTriangle();
+  const glm::mat4 identity(1.0f);
+  const Material plain("PipelineWarmUp");
+  gpu_->shader.SetMaterial(plain);
+  glBindTexture(GL_TEXTURE_2D, gpu_->textures.Get(""));
+  for (const bool doubleSided : {false, true}) {
+    SetCulling(doubleSided);
+    gpu_->meshes.DrawInstanced(gpu_->pointTriangle, &identity, 1);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    for (const bool additive : {false, true}) {
+      SetBlending(additive);
+      gpu_->meshes.DrawInstanced(gpu_->pointTriangle, &identity, 1);
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
 }
 
 void GLRenderer::DrawOpaque() {
@@ -81,11 +126,7 @@ void GLRenderer::DrawBlended() {
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
   for (const auto& item : gpu_->list.blended()) {
-    // Alpha goes to 1 - (1 - a)(1 - dst), so the picture stays opaque where it was.
-    if (item.material->additive)
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    else
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    SetBlending(item.material->additive);
     SetCulling(item.material->doubleSided);
     gpu_->shader.SetMaterial(*item.material);
     glBindTexture(GL_TEXTURE_2D, gpu_->textures.Get(item.material->mainTexture));

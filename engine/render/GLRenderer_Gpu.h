@@ -46,6 +46,8 @@ struct GLRenderer::Gpu {
   glm::mat4 farShadowView{0.0f};          // the light's view it was drawn with
   const void* farShadowScene = nullptr;   // the settings it was drawn for
   std::unique_ptr<GLSkyPass> sky;       // made the first time a scene asks for a sky
+  std::shared_ptr<const Mesh> pointTriangle;  // draws nothing; asks the driver for a pipeline
+  bool pipelinesWarmed[4] = {};  // by the shadow maps bound: none, near, far, both
   bool errorReported = false;  // a GL error is logged once, not every frame
 };
 

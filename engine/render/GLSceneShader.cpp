@@ -25,7 +25,13 @@ out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-  vec3 normal = normalize(transpose(inverse(mat3(aModel))) * aNormal);
+  // The normal turns with the inverse transpose of the model's 3x3, which is its cofactor matrix
+  // over the determinant: the cofactors are three cross products, and only the determinant's sign
+  // survives the normalising (a mirrored model keeps its normals pointing out).
+  mat3 m = mat3(aModel);
+  mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  float handedness = dot(m[0], cofactor[0]) < 0.0 ? -1.0 : 1.0;
+  vec3 normal = normalize(cofactor * aNormal) * handedness;
   vec4 world = aModel * vec4(aPosition, 1.0);
   vec4 clip = uViewProjection * world;
   if (uOutlineWidth > 0.0) {

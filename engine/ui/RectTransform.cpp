@@ -87,12 +87,14 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   SetSizeDelta(delta);
 }
 
-Rect RectTransform::rect() const {
+Rect RectTransform::rect() const { return RectWithin(ParentRect()); }
+
+Rect RectTransform::RectWithin(const Rect& parent) const {
   if (const Canvas* canvas = ScreenCanvasOn(gameObject())) {
     const glm::vec2 size = canvas->size();
     return {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
   }
-  const glm::vec2 size = (anchorMax_ - anchorMin_) * ParentRect().size() + sizeDelta_;
+  const glm::vec2 size = (anchorMax_ - anchorMin_) * parent.size() + sizeDelta_;
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
@@ -117,10 +119,14 @@ Canvas* RectTransform::canvas() const {
   return found;
 }
 
-void RectTransform::UpdateLayout() {
-  Sync();
+void RectTransform::UpdateLayout() { LayOut(ParentRect()); }
+
+void RectTransform::LayOut(const Rect& parent) const {
+  Pull(parent);
+  Push(parent);
+  const Rect own = RectWithin(parent);
   for (Transform* child : transform().children())
-    if (auto* rt = child->gameObject().GetComponent<RectTransform>()) rt->UpdateLayout();
+    if (auto* rt = child->gameObject().GetComponent<RectTransform>()) rt->LayOut(own);
 }
 
 void RectTransform::SyncWithParents() const {
@@ -139,19 +145,29 @@ Rect RectTransform::ParentRect() const {
   return parent ? parent->rect() : Rect{};
 }
 
-glm::vec2 RectTransform::AnchorReference() const {
-  const Rect parent = ParentRect();
+glm::vec2 RectTransform::AnchorReference(const Rect& parent) const {
   const glm::vec2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
   return parent.min() + anchor * parent.size();
 }
 
 void RectTransform::Pull() const {
+  if (written_) Pull(ParentRect());
+}
+
+void RectTransform::Pull(const Rect& parent) const {
   if (!written_) return;  // nothing written yet: the anchored position is the truth
   const glm::vec3 local = transform().localPosition();
-  if (glm::vec2(local) != writtenLocal_) anchoredPosition_ = glm::vec2(local) - AnchorReference();
+  if (glm::vec2(local) != writtenLocal_) anchoredPosition_ = glm::vec2(local) - AnchorReference(parent);
 }
 
 void RectTransform::Push() const {
+  if (ScreenCanvasOn(gameObject()))
+    Push(Rect{});
+  else
+    Push(ParentRect());
+}
+
+void RectTransform::Push(const Rect& parent) const {
   Transform& t = transform();
   if (const Canvas* canvas = ScreenCanvasOn(gameObject())) {
     // A screen canvas covers the screen: its centre sits at half its size, unturned, unscaled.
@@ -163,7 +179,7 @@ void RectTransform::Push() const {
     written_ = true;
     return;
   }
-  const glm::vec2 local = AnchorReference() + anchoredPosition_;
+  const glm::vec2 local = AnchorReference(parent) + anchoredPosition_;
   t.SetLocalPosition(glm::vec3(local, t.localPosition().z));
   writtenLocal_ = local;
   written_ = true;

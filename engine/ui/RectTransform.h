@@ -78,13 +78,20 @@ public:
 private:
   /// The parent's rectangle in the parent's local space (empty without a parent rectangle).
   Rect ParentRect() const;
+  /// This rectangle inside a parent rectangle.
+  Rect RectWithin(const Rect& parent) const;
   /// Where the pivot sits, in the parent's space, when anchoredPosition is zero.
-  glm::vec2 AnchorReference() const;
+  glm::vec2 AnchorReference(const Rect& parent) const;
   /// Takes a local position written by someone else as a new anchored position.
   void Pull() const;
+  void Pull(const Rect& parent) const;
   /// Writes the pivot's place to the Transform.
   void Push() const;
+  void Push(const Rect& parent) const;
   void Sync() const;
+  /// UpdateLayout below a parent whose rectangle is already known: each level's rectangle is
+  /// worked out once, not again for every rectangle below it.
+  void LayOut(const Rect& parent) const;
 
   glm::vec2 anchorMin_{0.5f};
   glm::vec2 anchorMax_{0.5f};

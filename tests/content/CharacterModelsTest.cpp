@@ -141,16 +141,21 @@ TEST(CharacterModelsTest, EveryTwoCharactersDifferInOutlineAndInColours) {
     }
 }
 
-// The far build stands in for the near one beyond 15 m: the same figure in the same colours, at a
-// fraction of the vertices. The near builds keep within 7000 vertices, the far ones within 2000.
+// The far build stands in for the near one beyond 9.5 m: the same figure in the same colours, at a
+// fraction of the triangles. In a race the near builds keep within 2200 triangles and 2000
+// vertices, the far ones within 700 triangles and 800 vertices, at most two thirds of their near
+// build's triangles; the close-up build of the showcase keeps within 7000 vertices.
 TEST(CharacterModelsTest, TheFarBuildKeepsTheNearBuildsOutlineSizeAndColoursAtAFractionOfTheVertices) {
   for (int i = 0; i < CharacterModels::kCount; ++i) {
     SCOPED_TRACE(CharacterModels::Name(i));
     const engine::Mesh near = CharacterModels::BuildMesh(i, CharacterDetail::Near);
     const engine::Mesh far = CharacterModels::BuildMesh(i, CharacterDetail::Far);
-    EXPECT_LE(near.vertices().size(), 7000u);
-    EXPECT_LE(far.vertices().size(), 2000u);
-    EXPECT_LE(far.vertices().size() * 3, near.vertices().size()) << "a third of the near build's vertices at most";
+    EXPECT_LE(CharacterModels::BuildMesh(i, CharacterDetail::CloseUp).vertices().size(), 7000u);
+    EXPECT_LE(near.triangleCount(), 2200);
+    EXPECT_LE(near.vertices().size(), 2000u);
+    EXPECT_LE(far.triangleCount(), 700);
+    EXPECT_LE(far.vertices().size(), 800u);
+    EXPECT_LE(far.triangleCount() * 3, near.triangleCount() * 2) << "two thirds of the near build's triangles at most";
     const engine::MeshBounds a = near.Bounds(), b = far.Bounds();
     for (int axis = 0; axis < 3; ++axis) {
       EXPECT_NEAR(a.min[axis], b.min[axis], 0.02f) << "axis " << axis;
@@ -161,6 +166,35 @@ TEST(CharacterModelsTest, TheFarBuildKeepsTheNearBuildsOutlineSizeAndColoursAtAF
     EXPECT_LE(Difference(Outlines(near), Outlines(far)), 40);
     for (const auto& v : far.vertices()) ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3f);
   }
+}
+
+// The cells each colour shows in one view.
+std::map<Colour, int> Shown(const Picture& picture) {
+  std::map<Colour, int> shown;
+  for (const Cell& cell : picture)
+    if (cell.covered) ++shown[Key(cell.color)];
+  return shown;
+}
+
+// A coarser build must not hide what the finer one shows: a visor sunk behind its rim, a belly
+// under the coat. Seen from the front and from behind, every colour the finer build shows over
+// eight 5 cm cells or more, the coarser one shows over half as many at least.
+TEST(CharacterModelsTest, EachCoarserBuildShowsTheColoursOfTheFinerOneToTheFrontAndTheBack) {
+  const std::pair<CharacterDetail, CharacterDetail> steps[] = {{CharacterDetail::CloseUp, CharacterDetail::Near},
+                                                               {CharacterDetail::Near, CharacterDetail::Far}};
+  for (int i = 0; i < CharacterModels::kCount; ++i)
+    for (const auto& [finer, coarser] : steps) {
+      SCOPED_TRACE(CharacterModels::Name(i) + (coarser == CharacterDetail::Far ? " far" : " near"));
+      const engine::Mesh fine = CharacterModels::BuildMesh(i, finer), coarse = CharacterModels::BuildMesh(i, coarser);
+      for (const View* view : {&kFront, &kBack}) {
+        std::map<Colour, int> kept = Shown(Look(coarse, *view, kFigure));
+        for (const auto& [colour, cells] : Shown(Look(fine, *view, kFigure))) {
+          if (cells < 8) continue;
+          EXPECT_GE(kept[colour] * 2, cells) << "colour " << std::get<0>(colour) << "," << std::get<1>(colour) << ","
+                                             << std::get<2>(colour) << (view == &kFront ? " front" : " back");
+        }
+      }
+    }
 }
 
 // Seen from the front, every character shows a face or a mask at its eyes' height: something in
@@ -207,17 +241,31 @@ TEST_F(CharacterModelObjectTest, AModelIsOneSharedMeshWithAHiddenRedOutline) {
   const auto& renderer = *a.GetComponent<engine::MeshRenderer>();
   EXPECT_EQ(renderer.mesh, b.GetComponent<engine::MeshRenderer>()->mesh);
   EXPECT_EQ(renderer.sharedMaterial, material);
-  // Beyond 15 m the shared far build of the same character takes over.
+  // Beyond 9.5 m the shared far build of the same character takes over.
   ASSERT_NE(renderer.farMesh, nullptr);
   EXPECT_NE(renderer.farMesh, renderer.mesh);
   EXPECT_EQ(renderer.farMesh, b.GetComponent<engine::MeshRenderer>()->farMesh);
   EXPECT_LT(renderer.farMesh->vertices().size(), renderer.mesh->vertices().size());
-  EXPECT_FLOAT_EQ(renderer.farDistance, 15.0f);
+  EXPECT_FLOAT_EQ(renderer.farDistance, 9.5f);
   const auto& outline = *a.GetComponent<Outline>();
   EXPECT_EQ(outline.OutlineWidth(), 0.0f);
   EXPECT_GT(outline.OutlineColor().r, 0.8f);
   EXPECT_LT(outline.OutlineColor().g, 0.2f);
   EXPECT_FALSE(renderer.OutlineVisible());
+}
+
+// The showcase shows one character large: its close-up build, at every distance, finer than the
+// race's near build, with the same stand-in casting its shadow.
+TEST_F(CharacterModelObjectTest, AShowcaseModelDrawsTheCloseUpBuildAtEveryDistance) {
+  engine::GameObject& holder = engine.CreateGameObject("holder");
+  const auto material = CharacterModels::UnlockMaterial();
+  const auto& race = *CharacterModels::Build(engine, holder.transform(), 5, material).GetComponent<engine::MeshRenderer>();
+  const auto& showcase = *CharacterModels::Build(engine, holder.transform(), 5, material, CharacterDetail::CloseUp)
+                              .GetComponent<engine::MeshRenderer>();
+  EXPECT_EQ(showcase.mesh, CharacterModels::Mesh(engine, 5, CharacterDetail::CloseUp));
+  EXPECT_GT(showcase.mesh->triangleCount(), 3 * race.mesh->triangleCount());
+  EXPECT_EQ(showcase.farMesh, nullptr);
+  EXPECT_EQ(showcase.shadowMesh, race.shadowMesh);
 }
 
 // Locked characters are a pale see-through ghost: not the near-black that read as broken

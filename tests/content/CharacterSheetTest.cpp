@@ -85,7 +85,9 @@ TEST(CharacterSheetTest, EveryCharacterShowsInItsCellFromTheFrontAndTheSideNearA
       spot.transform().SetLocalEulerAngles({0.0f, view.yaw, 0.0f});
       auto& model = CharacterModels::Build(engine, spot.transform(), i, CharacterModels::UnlockMaterial());
       auto& renderer = *model.GetComponent<engine::MeshRenderer>();
+      // The sheet stands farther off than a race's far distance: each view picks its build itself.
       if (view.far) renderer.mesh = CharacterModels::FarMesh(engine, i);
+      renderer.farMesh = nullptr;
     }
 
     auto& eye = engine.CreateGameObject("Main Camera");
