@@ -6,6 +6,7 @@ class GameplayController;
 
 namespace engine {
 class Engine;
+class MeshRenderer;
 class Transform;
 }  // namespace engine
 
@@ -13,8 +14,8 @@ class Transform;
 /// whose bulbs are the race's red and green lights, potted bushes, stacks of crates and barrels,
 /// pennant poles), the painted start line and the trodden sand behind it, the checkered finish
 /// line with its arch, the doll's stage, and the guards on their towers beside the guns. Pure
-/// looks: none of it collides or takes part in the race. The props that never move are merged
-/// into one mesh, so the lot costs one draw call (and one in the shadow map).
+/// looks: none of it collides or takes part in the race. The props that never move share one look
+/// that joins them, so those in view cost one draw call; each far prop is drawn coarse.
 class CourseScenery {
 public:
   CourseScenery() = delete;
@@ -32,6 +33,9 @@ public:
   /// Builds the static props, the start line and the trodden sand; the lamps' bulbs join the
   /// race's red and green lights.
   static void Build(engine::Engine& engine, const Layout& layout, GameplayController& race);
+  /// Gives a glowing light's renderer the bulb's shape: smooth near, coarse beyond farDistance
+  /// metres (a light a few pixels across), the coarse one casting its shadow.
+  static void DressBulb(engine::Engine& engine, engine::MeshRenderer& bulb, float farDistance);
   /// The finish line's look under the finish transform (it moves with it to each level's place).
   static void BuildFinish(engine::Engine& engine, engine::Transform& finish, float width);
 };

@@ -55,6 +55,7 @@ constexpr float kDefaultFinishZ = 80.0f;
 constexpr float kDollZ = kCourseLength - 10.0f;
 constexpr float kStageHeight = 1.2f;
 constexpr float kLightX = 10.0f, kLightHeight = 10.0f;  // the big lights' poles either side of the doll
+constexpr float kBigLightFarDistance = 80.0f;  // beyond it the big lights are a few pixels across
 constexpr float kGunX = 9.0f, kGunY = 8.0f, kGunZ = kCourseLength - 12.0f;
 constexpr int kRowLength = 8;
 constexpr float kSpacing = 2.0f;
@@ -169,7 +170,9 @@ void BuildDoll(engine::Engine& engine, GameplayController& race) {
     for (bool red : {true, false}) {
       auto& light = Shape(engine, &doll.transform(), red ? "RedLight" : "GreenLight", "Sphere", at,
                           glm::vec3(2.4f), red ? glm::vec4(1.0f, 0.1f, 0.1f, 1.0f) : glm::vec4(0.1f, 1.0f, 0.2f, 1.0f));
-      light.GetComponent<engine::MeshRenderer>()->sharedMaterial->lit = false;  // they glow
+      auto& bulb = *light.GetComponent<engine::MeshRenderer>();
+      bulb.sharedMaterial->lit = false;  // they glow
+      CourseScenery::DressBulb(engine, bulb, kBigLightFarDistance);
       light.AddComponent<LightPulse>();
       (red ? race.RedLights : race.GreenLights).emplace_back(&light);
     }
@@ -207,19 +210,27 @@ std::shared_ptr<const engine::Mesh> GunMesh(engine::Engine& engine) {
   return engine::MeshLibrary::Of(engine).Register("Course/LaserGun", std::move(b).Build());
 }
 
-// A camera drone: a body with a lens at the front (+z, where it looks) and four rotors.
-std::shared_ptr<const engine::Mesh> DroneMesh(engine::Engine& engine) {
+// A camera drone: a body with a lens at the front (+z, where it looks) and four rotors. The far
+// build, for a drone farther than kDroneFarDistance and for its shadow, has few sides and no arms.
+constexpr float kDroneFarDistance = 20.0f;
+std::shared_ptr<const engine::Mesh> DroneMesh(engine::Engine& engine, bool far) {
   using namespace character_parts;
+  static const engine::Mesh coarseBall = engine::MeshLibrary::Sphere(0.5f, 6, 4);
+  static const engine::Mesh coarseTube = engine::MeshLibrary::Cylinder(0.5f, 1.0f, 5);
+  const engine::Mesh& ball = far ? coarseBall : Ball();
+  const engine::Mesh& tube = far ? coarseTube : Tube();
   const glm::vec4 body{0.15f, 0.15f, 0.18f, 1.0f}, rotor{0.55f, 0.58f, 0.62f, 1.0f}, lens{0.9f, 0.15f, 0.1f, 1.0f};
-  CharacterMeshBuilder b("Drone");
-  b.Add(Ball(), glm::vec3(0.0f), body, {0.7f, 0.32f, 0.7f});
-  b.Add(Ball(), {0.0f, -0.02f, 0.3f}, lens, glm::vec3(0.18f));
+  CharacterMeshBuilder b(far ? "Drone/Far" : "Drone");
+  b.Add(ball, glm::vec3(0.0f), body, {0.7f, 0.32f, 0.7f});
+  b.Add(ball, {0.0f, -0.02f, 0.3f}, lens, glm::vec3(0.18f));
   for (float x : {-0.45f, 0.45f})
     for (float z : {-0.45f, 0.45f}) {
-      b.Add(Cube(), {x * 0.5f, 0.05f, z * 0.5f}, body, {0.08f, 0.05f, 0.64f}, {0.0f, x * z > 0.0f ? 45.0f : -45.0f, 0.0f});
-      b.Add(Tube(), {x, 0.1f, z}, rotor, {0.42f, 0.03f, 0.42f});
+      if (!far)
+        b.Add(Cube(), {x * 0.5f, 0.05f, z * 0.5f}, body, {0.08f, 0.05f, 0.64f},
+              {0.0f, x * z > 0.0f ? 45.0f : -45.0f, 0.0f});
+      b.Add(tube, {x, 0.1f, z}, rotor, {0.42f, 0.03f, 0.42f});
     }
-  return engine::MeshLibrary::Of(engine).Register("Course/Drone", std::move(b).Build());
+  return engine::MeshLibrary::Of(engine).Register(far ? "Course/Drone/Far" : "Course/Drone", std::move(b).Build());
 }
 
 void BuildGunsAndDrones(engine::Engine& engine, GameplayController& race) {
@@ -236,13 +247,16 @@ void BuildGunsAndDrones(engine::Engine& engine, GameplayController& race) {
     laser.beamEndPrefab = {engine.Prefabs().Find("Laser/Impact")};
     race.LaserGun.emplace_back(&laser);
   }
-  const auto droneMesh = DroneMesh(engine);
+  const auto droneMesh = DroneMesh(engine, false);
+  const auto droneFar = DroneMesh(engine, true);
   const auto droneLook = engine::Material::Create("Drone");
   for (float z : {20.0f, 60.0f}) {
     engine::GameObject& drone = engine.CreateGameObject("Drone");
     drone.transform().SetPosition({-10.0f, 7.0f, z});
     engine::GameObject& root = engine.CreateChild(drone.transform(), "DroneBody");
-    root.AddComponent<engine::MeshRenderer>(droneMesh, droneLook);
+    auto& look = root.AddComponent<engine::MeshRenderer>(droneMesh, droneLook);
+    look.farMesh = look.shadowMesh = droneFar;
+    look.farDistance = kDroneFarDistance;
     drone.AddComponent<DroneController>().tfRoot = &root.transform();
   }
 }

@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
@@ -35,6 +36,20 @@ std::shared_ptr<const Material> OpaqueSpriteMaterial(std::string texture) {
   return material;
 }
 
+// A caster's place in a view's digest: the mesh it casts with and where it stands.
+uint64_t Mixed(uint64_t digest, const void* mesh, bool singleSided, const glm::mat4& model) {
+  const auto mix = [&digest](uint64_t word) {
+    digest ^= word + 0x9e3779b97f4a7c15ull + (digest << 6) + (digest >> 2);
+  };
+  mix(reinterpret_cast<uintptr_t>(mesh) * 2 + (singleSided ? 1 : 0));
+  uint64_t words[8];
+  static_assert(sizeof(words) == sizeof(glm::mat4));
+  std::memcpy(words, &model, sizeof(words));
+  for (uint64_t word : words) mix(word);
+  return digest;
+}
+constexpr uint64_t kEmptyDigest = 0xcbf29ce484222325ull;
+
 void Append(Mesh& into, const Mesh& from) {
   const auto first = static_cast<uint32_t>(into.vertices().size());
   into.vertices().insert(into.vertices().end(), from.vertices().begin(), from.vertices().end());
@@ -59,9 +74,12 @@ void DrawList::Build(const Engine& engine, const Camera& camera, float aspect,
     casters_[i].clear();
     casterOf_[i].clear();
   }
+  castersJoined_.assign(shadowViews.size(), false);
+  casterDigests_.assign(shadowViews.size(), kEmptyDigest);
+  for (auto& look : toJoin_) look.second.clear();
   const Transform& eye = camera.transform();
   AddMeshRenderers(engine, eye.position());
-  for (auto& casters : casters_) JoinSmallCasters(casters);
+  JoinLooks();
   AddLines(engine, eye.position());
   AddSprites(engine, eye.right(), eye.up());
   AddParticles(engine, eye.right(), eye.up());
@@ -74,15 +92,25 @@ float DrawList::Depth(const glm::vec3& world) const { return (view_ * glm::vec4(
 
 std::span<const DrawList::Casters> DrawList::casters(size_t view) const {
   if (view >= shadowViews_.size()) return {};
+  if (!castersJoined_[view]) {
+    JoinSmallCasters(casters_[view]);
+    castersJoined_[view] = true;
+  }
   return casters_[view];
 }
 
-bool DrawList::Inside(const ViewFrustum& view, const MeshBounds& bounds, const glm::mat4& model) {
-  // A sphere round the box, in world space: never smaller than what the mesh covers.
-  const glm::vec3 center = model * glm::vec4(bounds.center(), 1.0f);
+uint64_t DrawList::casterDigest(size_t view) const { return view < casterDigests_.size() ? casterDigests_[view] : 0; }
+
+DrawList::Sphere DrawList::SphereOf(const MeshBounds& bounds, const glm::mat4& model) {
+  // Round the box, in world space: never smaller than what the mesh covers.
   const float stretch = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                   glm::length(glm::vec3(model[2]))});
-  return view.MaySee(center, glm::length(bounds.size()) * 0.5f * stretch);
+  return {model * glm::vec4(bounds.center(), 1.0f), glm::length(bounds.size()) * 0.5f * stretch};
+}
+
+bool DrawList::Inside(const ViewFrustum& view, const MeshBounds& bounds, const glm::mat4& model) {
+  const Sphere sphere = SphereOf(bounds, model);
+  return view.MaySee(sphere.center, sphere.radius);
 }
 
 bool DrawList::InView(const MeshBounds& bounds, const glm::mat4& model) const {
@@ -145,11 +173,18 @@ void DrawList::AddMeshRenderers(const Engine& engine, const glm::vec3& eye) {
     if (renderer->OutlineVisible())
       outlines_.push_back({*mesh, model, renderer->outlineColor, renderer->outlineWidth});
     if (!material->IsTransparent() && material->castShadows && !shadowViews_.empty())
-      AddCaster(renderer->shadowMesh ? renderer->shadowMesh : *mesh, model, !material->doubleSided);
+      AddCaster(renderer->shadowMesh ? renderer->shadowMesh : *mesh, model, !material->doubleSided,
+                material->joinMeshes);
     if (!InView(BoundsOf(*mesh), model)) continue;
     if (material->IsTransparent()) {
       const glm::vec3 center = model * glm::vec4(BoundsOf(*mesh).center(), 1.0f);
       blended_.push_back({*mesh, material, model, false, Depth(center)});
+      continue;
+    }
+    if (material->joinMeshes) {
+      auto look = std::find_if(toJoin_.begin(), toJoin_.end(), [&](const auto& l) { return l.first == material; });
+      if (look == toJoin_.end()) look = toJoin_.insert(toJoin_.end(), {material, {}});
+      look->second.push_back({*mesh, model});
       continue;
     }
     const auto key = std::make_pair(mesh->get(), material.get());
@@ -159,19 +194,58 @@ void DrawList::AddMeshRenderers(const Engine& engine, const glm::vec3& eye) {
   }
 }
 
-void DrawList::AddCaster(const std::shared_ptr<const Mesh>& mesh, const glm::mat4& model, bool singleSided) {
-  const MeshBounds& bounds = BoundsOf(mesh);
+void DrawList::AddCaster(const std::shared_ptr<const Mesh>& mesh, const glm::mat4& model, bool singleSided,
+                         bool joins) {
+  const Sphere sphere = SphereOf(BoundsOf(mesh), model);
+  // Its whole shadow falls where the sharpest map has texels: the others are never read there.
+  const bool onlyFirst = shadowViews_.size() > 1 && shadowViews_[0].Holds(sphere.center, sphere.radius);
   for (size_t view = 0; view < shadowViews_.size(); ++view) {
-    if (!Inside(shadowViews_[view], bounds, model)) continue;
+    if (view > 0 && onlyFirst) break;
+    if (!shadowViews_[view].MaySee(sphere.center, sphere.radius)) continue;
     auto [it, added] = casterOf_[view].try_emplace({mesh.get(), singleSided}, casters_[view].size());
-    if (added) casters_[view].push_back({mesh, {}, false, singleSided});
-    casters_[view][it->second].models.push_back(model);
+    if (added) casters_[view].push_back({mesh, {}, false, singleSided, joins});
+    Casters& entry = casters_[view][it->second];
+    entry.joins = entry.joins || joins;
+    entry.models.push_back(model);
+    casterDigests_[view] = Mixed(casterDigests_[view], mesh.get(), singleSided, model);
   }
+}
+
+void DrawList::JoinLooks() {
+  for (auto& [look, parts] : toJoin_) {
+    if (parts.empty()) continue;
+    Joined& kept = joined_[look.get()];
+    if (kept.look.lock() != look || kept.parts != parts) {
+      // Corners, normals and all go to world space: one look, so nothing else tells them apart.
+      Mesh joined("Joined/" + look->name);
+      for (const Part& part : parts) {
+        const glm::mat3 turn = glm::transpose(glm::inverse(glm::mat3(part.model)));
+        const auto first = static_cast<uint32_t>(joined.vertices().size());
+        for (Vertex v : part.mesh->vertices()) {
+          v.position = glm::vec3(part.model * glm::vec4(v.position, 1.0f));
+          v.normal = glm::normalize(turn * v.normal);
+          joined.vertices().push_back(v);
+        }
+        for (uint32_t index : part.mesh->indices()) joined.indices().push_back(first + index);
+      }
+      kept = Joined{look, parts, std::make_shared<const Mesh>(std::move(joined))};
+    }
+    opaque_.push_back({kept.mesh, look, {glm::mat4(1.0f)}});
+  }
+  // A look with nothing drawn this frame gives its mesh back.
+  std::erase_if(joined_, [this](const auto& entry) {
+    return std::none_of(toJoin_.begin(), toJoin_.end(), [&](const auto& look) {
+      return look.first.get() == entry.first && !look.second.empty();
+    });
+  });
+  std::erase_if(toJoin_, [](const auto& look) { return look.second.empty(); });
 }
 
 void DrawList::JoinSmallCasters(std::vector<Casters>& casters) {
   // Only the depth of a caster counts: its corners go to world space, the rest stays behind.
-  const auto joins = [](const Casters& c) { return c.culled && c.mesh->vertices().size() <= kJoinedCasterVertices; };
+  const auto joins = [](const Casters& c) {
+    return c.culled && (c.joins || c.mesh->vertices().size() <= kJoinedCasterVertices);
+  };
   size_t joinedVertices = 0, kinds = 0;
   for (const Casters& c : casters)
     if (joins(c)) {
@@ -200,7 +274,7 @@ void DrawList::JoinSmallCasters(std::vector<Casters>& casters) {
     }
   }
   casters.resize(kept);
-  casters.push_back({std::make_shared<const Mesh>(std::move(joined)), {}, true, true});
+  casters.push_back({std::make_shared<const Mesh>(std::move(joined)), {}, true, true, true});
 }
 
 void DrawList::AddDynamic(Mesh mesh, std::shared_ptr<const Material> material) {

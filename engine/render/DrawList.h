@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,10 +32,14 @@ class Engine;
 ///    the same look (the crowd's dust and blood) go out as one mesh, which draws just the same.
 /// Given the view's aspect ratio, mesh renderers wholly outside the camera's view are left out.
 /// A renderer with a far mesh is drawn with it once it stands beyond its far distance from the
-/// camera. Given the sun's shadow views, the opaque surfaces that cast are gathered again for each,
-/// culled against that view's own box rather than the camera's (a racer just out of sight still
-/// throws its shadow into the picture). Lines, sprites and particles are built as world-space
-/// meshes for the camera's position.
+/// camera. The opaque renderers of a look that joins its meshes go out as one mesh built in world
+/// space, each culled and given its far mesh on its own first; while the same ones stand in the
+/// same places the joined mesh is kept from frame to frame. Given the sun's shadow views, the
+/// opaque surfaces that cast are gathered again for each, culled against that view's own box
+/// rather than the camera's (a racer just out of sight still throws its shadow into the picture).
+/// The first view is the sharpest and the later ones are read only where it has no texel, so a
+/// caster wholly inside the first is left out of the rest. Lines, sprites and particles are built
+/// as world-space meshes for the camera's position.
 class DrawList {
 public:
   /// Renderers that share a mesh and a material.
@@ -54,6 +59,8 @@ public:
     /// Single-sided: the faces turned away from the sun are left out, as the camera leaves out
     /// those turned away from it (a closed shape throws the same outline either way).
     bool culled = true;
+    /// Joined into the frame's one built mesh whatever its size (a look that joins its meshes).
+    bool joins = false;
   };
   /// Casters of at most this many vertices are joined into the frame's one built mesh.
   static constexpr size_t kJoinedCasterVertices = 128;
@@ -90,13 +97,18 @@ public:
   const std::vector<Outline>& outlines() const { return outlines_; }
   /// Far to near.
   const std::vector<Blended>& blended() const { return blended_; }
-  /// What casts into the shadow view of that place in Build's list; empty past its end.
+  /// What casts into the shadow view of that place in Build's list; empty past its end. The
+  /// small casters are joined into one mesh the first time a view's list is asked for.
   std::span<const Casters> casters(size_t view) const;
+  /// A digest of what casts into that view and where (0 past its end): while it stays the same,
+  /// a map drawn from that view still shows every shadow as it falls.
+  uint64_t casterDigest(size_t view) const;
 
 private:
   void AddMeshRenderers(const Engine& engine, const glm::vec3& eye);
-  void AddCaster(const std::shared_ptr<const Mesh>& mesh, const glm::mat4& model, bool singleSided);
-  void JoinSmallCasters(std::vector<Casters>& casters);
+  void AddCaster(const std::shared_ptr<const Mesh>& mesh, const glm::mat4& model, bool singleSided, bool joins);
+  static void JoinSmallCasters(std::vector<Casters>& casters);
+  void JoinLooks();
   void AddLines(const Engine& engine, const glm::vec3& eye);
   void AddSprites(const Engine& engine, const glm::vec3& right, const glm::vec3& up);
   void AddParticles(const Engine& engine, const glm::vec3& right, const glm::vec3& up);
@@ -105,6 +117,11 @@ private:
   std::shared_ptr<const Material> EffectLook(const std::string& texture, bool additive);
   float Depth(const glm::vec3& world) const;
   bool InView(const MeshBounds& bounds, const glm::mat4& model) const;
+  struct Sphere {
+    glm::vec3 center;
+    float radius;
+  };
+  static Sphere SphereOf(const MeshBounds& bounds, const glm::mat4& model);
   static bool Inside(const ViewFrustum& view, const MeshBounds& bounds, const glm::mat4& model);
   const MeshBounds& BoundsOf(const std::shared_ptr<const Mesh>& mesh);
 
@@ -122,7 +139,23 @@ private:
   std::vector<Outline> outlines_;
   std::vector<Blended> blended_;
   std::vector<ViewFrustum> shadowViews_;
-  std::vector<std::vector<Casters>> casters_;  // one list a shadow view
+  mutable std::vector<std::vector<Casters>> casters_;  // one list a shadow view
+  mutable std::vector<bool> castersJoined_;            // whether its small casters are joined yet
+  std::vector<uint64_t> casterDigests_;
+  // The renderers of each look that joins its meshes, as gathered this frame, in order.
+  struct Part {
+    std::shared_ptr<const Mesh> mesh;
+    glm::mat4 model;
+    bool operator==(const Part& other) const { return mesh == other.mesh && model == other.model; }
+  };
+  std::vector<std::pair<std::shared_ptr<const Material>, std::vector<Part>>> toJoin_;
+  // The last joined mesh of each such look, with the parts it was built from.
+  struct Joined {
+    std::weak_ptr<const Material> look;
+    std::vector<Part> parts;
+    std::shared_ptr<const Mesh> mesh;
+  };
+  std::unordered_map<const Material*, Joined> joined_;
   // The list's entry for a mesh, single-sided or not.
   std::vector<std::map<std::pair<const Mesh*, bool>, size_t>> casterOf_;
   std::shared_ptr<const Material> defaultMaterial_ = std::make_shared<Material>("Default");

@@ -14,6 +14,7 @@
 #include "engine/render/GLSceneShader.h"
 #include "engine/render/GLShadowMap.h"
 #include "engine/render/GLSkyPass.h"
+#include "engine/render/ShadowRefresh.h"
 #include "engine/render/GLTextureCache.h"
 
 namespace engine {
@@ -22,11 +23,11 @@ namespace engine {
 struct ShadowFrame {
   bool near = false;       ///< the map over the nearest stretch of the view: drawn and read
   bool far = false;        ///< the course's coarse map: read
-  bool redrawFar = false;  ///< ... and drawn again first
+  bool redrawFar = false;  ///< ... and drawn again first (decided once its casters are known)
   glm::mat4 nearView{1.0f}, farView{1.0f};
   glm::ivec2 farSize{0};      ///< texels of the course's map, across and along
   float farTexel = 0.0f;      ///< its larger texel, metres
-  /// The views the draw list gathers casters for: the near one, then the course's when redrawn.
+  /// The views the draw list gathers casters for: the near one, then the course's.
   std::vector<glm::mat4> views;
 };
 
@@ -42,9 +43,7 @@ struct GLRenderer::Gpu {
   std::unique_ptr<GLShadowMap> shadow;  // made the first time a scene asks for shadows
   std::unique_ptr<GLShadowMap> farShadow;  // made the first time a scene asks for far shadows
   ShadowFrame shadows;
-  int farShadowAge = 0;                   // frames since the course's map was drawn
-  glm::mat4 farShadowView{0.0f};          // the light's view it was drawn with
-  const void* farShadowScene = nullptr;   // the settings it was drawn for
+  ShadowRefresh farRefresh;               // when the course's map is drawn again
   std::unique_ptr<GLSkyPass> sky;       // made the first time a scene asks for a sky
   std::shared_ptr<const Mesh> pointTriangle;  // draws nothing; asks the driver for a pipeline
   bool pipelinesWarmed[4] = {};  // by the shadow maps bound: none, near, far, both

@@ -22,7 +22,8 @@ constexpr float kDefaultLightStrength = 0.7f;
 // Texels a side: about 4 cm on the ground over the 80 m nearest the camera.
 constexpr int kShadowMapSize = 1024;
 // The course's coarse map: texels along its longer side (about 16 cm on a 300 m course), and
-// how often it is drawn again. What it shades is far off, a few pixels tall, and moves slowly.
+// how often at most it is drawn again while something in it moves. What it shades is far off, a
+// few pixels tall, and moves slowly.
 constexpr int kFarShadowLength = 2048;
 constexpr int kFarShadowMinWidth = 128;
 constexpr int kFarShadowRefreshFrames = 15;
@@ -82,11 +83,8 @@ void GLRenderer::PlanShadows(Engine& engine, const Camera& camera, float aspect)
   plan.farSize = FarMapSize(fit.extent);
   plan.farTexel = std::max(fit.extent.x / static_cast<float>(plan.farSize.x),
                            fit.extent.y / static_cast<float>(plan.farSize.y));
-  // Drawn again every few frames, and at once for a new scene, a moved sun or a resized map.
-  const bool stale = !gpu_->farShadow || gpu_->farShadow->size() != plan.farSize ||
-                     gpu_->farShadowView != plan.farView || gpu_->farShadowScene != settings;
-  plan.redrawFar = stale || ++gpu_->farShadowAge >= kFarShadowRefreshFrames;
-  if (plan.redrawFar) plan.views.push_back(plan.farView);
+  // Its casters are gathered every frame, to tell whether any of them moved.
+  plan.views.push_back(plan.farView);
 }
 
 void GLRenderer::PrepareLighting(Engine& engine, const Camera& camera, const glm::mat4& viewProjection) {
@@ -110,7 +108,15 @@ void GLRenderer::PrepareLighting(Engine& engine, const Camera& camera, const glm
   lighting.fogAmount = std::clamp(settings.fogAmount, 0.0f, 1.0f);
   lighting.rim = std::max(settings.rimStrength, 0.0f);
 
-  const ShadowFrame& plan = gpu_->shadows;
+  ShadowFrame& plan = gpu_->shadows;
+  if (plan.far) {
+    // Drawn again at once for a new scene, a moved sun or a resized map; else only once
+    // something in it has moved, every few frames at most.
+    const bool made = gpu_->farShadow && gpu_->farShadow->size() == plan.farSize;
+    plan.redrawFar = gpu_->farRefresh.Due(plan.farView, found, plan.farSize, gpu_->list.casterDigest(1),
+                                          kFarShadowRefreshFrames) ||
+                     !made;
+  }
   if (plan.near) {
     if (!gpu_->shadow) gpu_->shadow = std::make_unique<GLShadowMap>(gles_, kShadowMapSize, kShadowMapSize);
     shadowCalls_ += gpu_->shadow->Render(gpu_->list.casters(0), gpu_->meshes, plan.nearView);
@@ -125,12 +131,7 @@ void GLRenderer::PrepareLighting(Engine& engine, const Camera& camera, const glm
   if (plan.far) {
     if (!gpu_->farShadow || gpu_->farShadow->size() != plan.farSize)
       gpu_->farShadow = std::make_unique<GLShadowMap>(gles_, plan.farSize.x, plan.farSize.y);
-    if (plan.redrawFar) {
-      shadowCalls_ += gpu_->farShadow->Render(gpu_->list.casters(1), gpu_->meshes, plan.farView);
-      gpu_->farShadowAge = 0;
-      gpu_->farShadowView = plan.farView;
-      gpu_->farShadowScene = found;
-    }
+    if (plan.redrawFar) shadowCalls_ += gpu_->farShadow->Render(gpu_->list.casters(1), gpu_->meshes, plan.farView);
     lighting.farShadow = true;
     lighting.farShadowMatrix = kClipToTexture * plan.farView;
     lighting.farShadowTexel = plan.farTexel;

@@ -38,6 +38,9 @@ public:
   bool additive = false;              ///< transparent surfaces add their light (beams, sparks)
   bool doubleSided = false;           ///< drawn from behind too
   bool castShadows = true;            ///< an opaque surface darkens what lies behind it from the sun
+  /// The small opaque meshes of this look are joined each frame into one world-space mesh: many
+  /// different props that never move cost one call, each left out or drawn coarse on its own.
+  bool joinMeshes = false;
 };
 
 }  // namespace engine

@@ -18,4 +18,10 @@ bool ViewFrustum::MaySee(const glm::vec3& center, float radius) const {
   return true;
 }
 
+bool ViewFrustum::Holds(const glm::vec3& center, float radius) const {
+  for (const glm::vec4& plane : planes_)
+    if (glm::dot(glm::vec3(plane), center) + plane.w < radius) return false;
+  return true;
+}
+
 }  // namespace engine

@@ -11,6 +11,8 @@ public:
   explicit ViewFrustum(const glm::mat4& viewProjection);
   /// Whether any of a sphere in world space may be in view (never false for one that is).
   bool MaySee(const glm::vec3& center, float radius) const;
+  /// Whether all of a sphere in world space is inside the view.
+  bool Holds(const glm::vec3& center, float radius) const;
 
 private:
   glm::vec4 planes_[6];  // normalised, pointing inwards

@@ -335,5 +335,106 @@ TEST_F(RenderDrawListTest, TheSmallStandInsOfACrowdCastInOneCallInWorldSpace) {
   EXPECT_EQ(joined.mesh->indices()[30 * standIn->indices().size()], firstBox + box.indices()[0]);
 }
 
+TEST_F(RenderDrawListTest, PropsOfAJoiningLookGoOutAsOneWorldMeshEachCulledOrCoarseOnItsOwn) {
+  // The camera at (0, 2, -10) looks down +z; a prop beyond 30 m takes its far build.
+  auto props = Material::Create("Props");
+  props->joinMeshes = true;
+  const auto sphere = MeshLibrary::Of(engine).Get("Sphere");
+  const auto capsule = MeshLibrary::Of(engine).Get("Capsule");
+  const auto box = MeshLibrary::Of(engine).Get("Box");
+  struct Case {
+    const char* what;
+    const char* mesh;
+    glm::vec3 at;
+    std::shared_ptr<const Mesh> drawnWith;  // null: left out
+  };
+  const Case cases[] = {
+      {"ahead, near", "Sphere", {0, 0, 5}, sphere},
+      {"another kind ahead", "Capsule", {1, 0, 8}, capsule},
+      {"behind the camera", "Sphere", {0, 0, -20}, nullptr},
+      {"beside the view", "Capsule", {30, 0, 5}, nullptr},
+      {"far down the course", "Sphere", {0, 0, 60}, box},
+  };
+  std::vector<MeshRenderer*> placed;
+  for (const Case& c : cases) {
+    auto& r = MakeRenderer(c.mesh, props, c.at);
+    r.farMesh = box;
+    r.farDistance = 30.0f;
+    placed.push_back(&r);
+  }
+  MakeRenderer("Sphere", Material::Create("Racer"), {0, 0, 6}).gameObject().SetName("another look keeps its batch");
+
+  DrawList list;
+  list.Build(engine, *camera, 540.0f / 960.0f);
+  ASSERT_EQ(list.opaque().size(), 2u);
+  const DrawList::Batch& joined = list.opaque()[1];
+  EXPECT_EQ(joined.material, props);
+  ASSERT_EQ(joined.models.size(), 1u);
+  EXPECT_EQ(joined.models[0], glm::mat4(1.0f)) << "built in world space";
+  size_t vertices = 0, indices = 0;
+  for (const Case& c : cases)
+    if (c.drawnWith) {
+      vertices += c.drawnWith->vertices().size();
+      indices += c.drawnWith->indices().size();
+    }
+  EXPECT_EQ(joined.mesh->vertices().size(), vertices);
+  EXPECT_EQ(joined.mesh->indices().size(), indices);
+  EXPECT_EQ(joined.mesh->vertices()[0].position, sphere->vertices()[0].position + glm::vec3(0, 0, 5));
+  const size_t farBox = sphere->vertices().size() + capsule->vertices().size();
+  EXPECT_EQ(joined.mesh->vertices()[farBox].position, box->vertices()[0].position + glm::vec3(0, 0, 60));
+  EXPECT_EQ(joined.mesh->indices()[sphere->indices().size()], sphere->vertices().size() + capsule->indices()[0]);
+
+  list.Build(engine, *camera, 540.0f / 960.0f);
+  EXPECT_EQ(list.opaque()[1].mesh, joined.mesh) << "nothing moved: the same mesh is drawn again";
+  const auto kept = list.opaque()[1].mesh;
+  placed[1]->transform().SetPosition({1, 0, 9});
+  list.Build(engine, *camera, 540.0f / 960.0f);
+  EXPECT_NE(list.opaque()[1].mesh, kept) << "a prop moved";
+  EXPECT_EQ(list.opaque()[1].mesh->vertices().size(), vertices);
+}
+
+TEST_F(RenderDrawListTest, WhatTheSharpMapHoldsWholeIsLeftOutOfTheCoarseOneAndItsDigestFollowsWhatMoves) {
+  // The sun straight down: a sharp map over x -5..5, z -5..5 and a coarse one over the course.
+  const glm::vec3 down{0.0f, -1.0f, 0.0f};
+  const glm::mat4 views[] = {FitShadowToBox({-5.0f, 0.0f, -5.0f}, {5.0f, 3.0f, 5.0f}, down).viewProjection,
+                             FitShadowToBox({-20.0f, 0.0f, -20.0f}, {20.0f, 3.0f, 60.0f}, down).viewProjection};
+  auto look = Material::Create("Racer");
+  struct Case {
+    const char* what;
+    glm::vec3 at;
+    bool inSharp, inCoarse;
+  };
+  const Case cases[] = {
+      {"wholly inside the sharp map", {0, 1, 0}, true, false},
+      {"across its edge", {5, 1, 0}, true, true},
+      {"down the course", {0, 1, 30}, false, true},
+  };
+  std::vector<MeshRenderer*> placed;
+  for (const Case& c : cases) placed.push_back(&MakeRenderer("Capsule", look, c.at));
+  DrawList list;
+  list.Build(engine, *camera, 540.0f / 960.0f, views);
+  for (size_t view = 0; view < 2; ++view) {
+    std::vector<float> xs, expected;
+    for (const auto& casters : list.casters(view))
+      for (const glm::mat4& model : casters.models) xs.push_back(model[3].x + model[3].z);
+    for (const Case& c : cases)
+      if (view == 0 ? c.inSharp : c.inCoarse) expected.push_back(c.at.x + c.at.z);
+    EXPECT_EQ(xs, expected) << "view " << view;
+  }
+
+  const uint64_t sharp = list.casterDigest(0), coarse = list.casterDigest(1);
+  list.Build(engine, *camera, 540.0f / 960.0f, views);
+  EXPECT_EQ(list.casterDigest(0), sharp) << "nothing moved";
+  EXPECT_EQ(list.casterDigest(1), coarse) << "nothing moved";
+  placed[0]->transform().SetPosition({1, 1, 0});
+  list.Build(engine, *camera, 540.0f / 960.0f, views);
+  EXPECT_NE(list.casterDigest(0), sharp);
+  EXPECT_EQ(list.casterDigest(1), coarse) << "what moved casts in the sharp map alone";
+  placed[2]->transform().SetPosition({0, 1, 31});
+  list.Build(engine, *camera, 540.0f / 960.0f, views);
+  EXPECT_NE(list.casterDigest(1), coarse);
+  EXPECT_EQ(list.casterDigest(2), 0u) << "no third view";
+}
+
 }  // namespace
 }  // namespace engine
