@@ -115,14 +115,17 @@ RacerClips::Pose RacerClips::Sample(std::string_view state, float seconds) {
   if (!clip) return Pose{};
   float t = std::max(0.0f, seconds);
   t = clip->loop ? std::fmod(t, clip->length) : std::min(t, clip->length);
-  if (state == "Run") return Run(t);
-  if (state == "Jump") return Jump(t);
-  if (state == "Fall") return Fall(t);
-  if (state == "Land") return Land(t);
-  if (state == "Death") return Death(t);
-  if (state == "Rebirth") return Rebirth(t);
-  if (state == "Dance") return Dance(t);
-  return Idle(t);
+  // The clip found is the state's: its place in kClips picks the pose, without naming it again.
+  switch (clip - kClips) {
+    case 1: return Run(t);
+    case 2: return Jump(t);
+    case 3: return Fall(t);
+    case 4: return Land(t);
+    case 5: return Death(t);
+    case 6: return Rebirth(t);
+    case 7: return Dance(t);
+    default: return Idle(t);
+  }
 }
 
 void RacerClips::AddStates(engine::Animator& animator) {

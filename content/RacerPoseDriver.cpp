@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -31,8 +32,10 @@ void RacerPoseDriver::Face(float dt) {
 void RacerPoseDriver::LateUpdate() {
   engine::Animator* animator = animator_.Get();
   if (!animator) return;
-  const engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
-  const RacerClips::Pose target = RacerClips::Sample(info.name, info.normalizedTime * info.length);
+  // Read in place: a copy of the state's name for each racer every frame adds up in a crowd.
+  const std::string_view state = animator->currentStateName();
+  const RacerClips::Pose target =
+      RacerClips::Sample(state, animator->currentNormalizedTime() * animator->currentStateLength());
   const float dt = static_cast<float>(GetEngine().Time().deltaTime);
   const float blend = std::clamp(blendRate * dt, 0.0f, 1.0f);
   shown_.rigOffset = glm::mix(shown_.rigOffset, target.rigOffset, blend);
@@ -43,7 +46,7 @@ void RacerPoseDriver::LateUpdate() {
   shown_.rigEuler.y = target.rigEuler.y;
   // The model's height is read by the racer's death routine, so it follows its clip exactly.
   shown_.modelHeight = target.modelHeight;
-  if (!info.IsName("Death") && !info.IsName("Dance")) Face(dt);
+  if (state != "Death" && state != "Dance") Face(dt);
 
   glm::vec3 position = transform().localPosition();
   position.y = shown_.modelHeight;

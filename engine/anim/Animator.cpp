@@ -39,6 +39,11 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
   stateTime_ = static_cast<double>(normalizedTime) * state->length;
 }
 
+void Animator::PlayState(int index) {
+  current_ = index;
+  stateTime_ = 0;
+}
+
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   if (layer != 0) {
     GetEngine().Logger().Warning("Animator on '" + gameObject().name() + "': invalid layer index " +

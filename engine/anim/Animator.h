@@ -41,18 +41,40 @@ public:
   /// GetCurrentAnimatorStateInfo gives, without a copy); empty and 0 before any state.
   std::string_view currentStateName() const;
   float currentNormalizedTime() const;
+  /// Seconds of one pass through the playing state's clip; 0 before any state.
+  float currentStateLength() const {
+    return current_ < 0 ? 0.0f : states_[static_cast<size_t>(current_)].length;
+  }
 
   /// Parameters: reading one never set gives 0 / false.
-  void SetFloat(const std::string& name, float value) { floats_.Set(name, value); }
-  float GetFloat(const std::string& name) const { return floats_.Get(name); }
-  void SetBool(const std::string& name, bool value) { bools_.Set(name, value); }
-  bool GetBool(const std::string& name) const { return bools_.Get(name); }
-  void SetInteger(const std::string& name, int value) { ints_.Set(name, value); }
-  int GetInteger(const std::string& name) const { return ints_.Get(name); }
+  void SetFloat(std::string_view name, float value) { floats_.Set(name, value); }
+  float GetFloat(std::string_view name) const { return floats_.Get(name); }
+  void SetBool(std::string_view name, bool value) { bools_.Set(name, value); }
+  bool GetBool(std::string_view name) const { return bools_.Get(name); }
+  void SetInteger(std::string_view name, int value) { ints_.Set(name, value); }
+  int GetInteger(std::string_view name) const { return ints_.Get(name); }
   /// A trigger stays set until a transition uses it or it is reset.
-  void SetTrigger(const std::string& name) { triggers_.Set(name, true); }
-  void ResetTrigger(const std::string& name) { triggers_.Set(name, false); }
-  bool IsTriggerSet(const std::string& name) const { return triggers_.Get(name); }
+  void SetTrigger(std::string_view name) { triggers_.Set(name, true); }
+  void ResetTrigger(std::string_view name) { triggers_.Set(name, false); }
+  bool IsTriggerSet(std::string_view name) const { return triggers_.Get(name); }
+
+  /// The registered states, in the order registered, and the index of the one playing on layer 0
+  /// (-1 before any state): what a transition graph sorts its transitions by.
+  int stateCount() const { return static_cast<int>(states_.size()); }
+  std::string_view stateName(int index) const { return states_[static_cast<size_t>(index)].name; }
+  int currentStateIndex() const { return current_; }
+  /// Plays a registered state from its start, as Play does by name.
+  void PlayState(int index);
+
+  /// A parameter's place in its list, made (reading 0 / false) if never set; kept for the
+  /// animator's life, so a graph reads the parameter each frame without looking for its name.
+  int FloatSlot(std::string_view name) { return floats_.Slot(name); }
+  int BoolSlot(std::string_view name) { return bools_.Slot(name); }
+  int TriggerSlot(std::string_view name) { return triggers_.Slot(name); }
+  float FloatAt(int slot) const { return floats_.At(slot); }
+  bool BoolAt(int slot) const { return bools_.At(slot); }
+  bool TriggerAt(int slot) const { return triggers_.At(slot); }
+  void ResetTriggerAt(int slot) { triggers_.SetAt(slot, false); }
 
   /// Factor on the scaled time that drives the clip; 0 holds the pose.
   float speed = 1.0f;
@@ -73,19 +95,27 @@ private:
   template <typename T>
   class Parameters {
   public:
-    void Set(const std::string& name, T value) {
+    void Set(std::string_view name, T value) {
       for (auto& entry : entries_)
         if (entry.first == name) {
           entry.second = value;
           return;
         }
-      entries_.emplace_back(name, value);
+      entries_.emplace_back(std::string(name), value);
     }
-    T Get(const std::string& name) const {
+    T Get(std::string_view name) const {
       for (const auto& entry : entries_)
         if (entry.first == name) return entry.second;
       return T{};
     }
+    int Slot(std::string_view name) {
+      for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].first == name) return static_cast<int>(i);
+      entries_.emplace_back(std::string(name), T{});
+      return static_cast<int>(entries_.size() - 1);
+    }
+    T At(int slot) const { return entries_[static_cast<size_t>(slot)].second; }
+    void SetAt(int slot, T value) { entries_[static_cast<size_t>(slot)].second = value; }
 
   private:
     std::vector<std::pair<std::string, T>> entries_;

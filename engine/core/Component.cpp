@@ -7,8 +7,6 @@ namespace engine {
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 
-Engine& Component::GetEngine() const { return gameObject_->GetEngine(); }
-
 void Behaviour::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;

@@ -23,8 +23,8 @@ public:
   GameObject& gameObject() const { return *gameObject_; }
   /// The transform of that object.
   Transform& transform() const;
-  /// The engine that runs this component.
-  Engine& GetEngine() const;
+  /// The engine that runs this component (asked for by most callbacks, so held here).
+  Engine& GetEngine() const { return *engine_; }
 
   /// The first component of type T on the same object, or nullptr.
   template <typename T>
@@ -74,6 +74,7 @@ private:
   static constexpr unsigned char kLacksLateUpdate = 4;
 
   GameObject* gameObject_ = nullptr;
+  Engine* engine_ = nullptr;  // the object's engine, set with gameObject_
   uint64_t order_ = 0;
   unsigned char lacks_ = 0;
   bool awoken_ = false;

@@ -197,6 +197,7 @@ private:
   Log log_;
   PrefabRegistry prefabs_;
   RoutineClock routineClock_;
+  int64_t endOfFrameWaitsSeen_ = 0;  // routineClock_.endOfFrameWaits when the end of frame last looked
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;

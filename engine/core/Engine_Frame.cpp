@@ -193,6 +193,11 @@ void Engine::RunInvokes(MonoBehaviour& m) {
 void Engine::RunEndOfFrame() {
   ++routineClock_.endOfFramePass;
   const int64_t pass = routineClock_.endOfFramePass;
+  // Every routine that waited for an end of frame before the last visit was resumed in it; with
+  // none asking since, a crowd's behaviours need no visit. One that asks during this visit is
+  // counted for the next.
+  if (routineClock_.endOfFrameWaits == endOfFrameWaitsSeen_) return;
+  endOfFrameWaitsSeen_ = routineClock_.endOfFrameWaits;
   const size_t count = monoBehaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     if (i + kAhead < count) __builtin_prefetch(monoBehaviours_[i + kAhead]);

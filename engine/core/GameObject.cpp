@@ -11,6 +11,7 @@ GameObject::GameObject(Engine& engine, std::string name, int scene, uint64_t ser
   auto transform = std::make_unique<Transform>();
   transform_ = transform.get();
   transform_->gameObject_ = this;
+  transform_->engine_ = &engine;
   transform_->awoken_ = true;
   components_.push_back(std::move(transform));
 }
@@ -40,6 +41,7 @@ void GameObject::SetActive(bool value) {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
+  component->engine_ = &engine_;
   Component& ref = *component;
   components_.push_back(std::move(component));
   engine_.OnComponentAdded(ref);

@@ -43,6 +43,7 @@ void NextFrame::await_suspend(Routine::Handle h) const noexcept {
 
 void EndOfFrame::await_suspend(Routine::Handle h) const noexcept {
   h.promise().wait = wait::FrameEnd{h.promise().clock->endOfFramePass};
+  ++h.promise().clock->endOfFrameWaits;
 }
 
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {

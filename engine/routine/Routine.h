@@ -49,6 +49,8 @@ using RoutineWait = std::variant<std::monostate, wait::Frame, wait::FrameEnd, wa
 struct RoutineClock {
   const TimeState* time = nullptr;
   int64_t endOfFramePass = 0;  ///< number of end-of-frame steps started so far
+  /// Times a routine has started waiting for the end of a frame; counted as routines ask.
+  mutable int64_t endOfFrameWaits = 0;
 };
 
 /// A delayed routine: a C++20 coroutine that a MonoBehaviour starts and owns.

@@ -50,11 +50,32 @@ void GameplayController::CheckAllFinish() {
   }
 }
 
+namespace {
+
+// The ranking order: less distance to go first, then less running time.
+bool RanksBefore(const PlayerRecord& a, const PlayerRecord& b) {
+  if (a.Distance != b.Distance) return a.Distance < b.Distance;
+  return a.TimeCount < b.TimeCount;
+}
+
+}  // namespace
+
 int GameplayController::PlayerPlace() const {
-  const auto sorted = SortedRanking();
-  for (size_t i = 0; i < sorted.size(); ++i)
-    if (sorted[i].first == kPlayerName) return static_cast<int>(i) + 1;
-  return 0;
+  // Asked every frame by the place label: counted where SortedRanking would put the player,
+  // without copying and sorting a crowd's records.
+  int place = 0;
+  for (size_t i = 0; i < PlayerRanking.size(); ++i) {
+    if (PlayerRanking[i].first != kPlayerName) continue;
+    const PlayerRecord& player = PlayerRanking[i].second;
+    int ahead = 0;
+    for (size_t j = 0; j < PlayerRanking.size(); ++j) {
+      const PlayerRecord& other = PlayerRanking[j].second;
+      // A tie keeps the order of the records (the sort is stable).
+      if (RanksBefore(other, player) || (j < i && !RanksBefore(player, other))) ++ahead;
+    }
+    if (place == 0 || ahead + 1 < place) place = ahead + 1;
+  }
+  return place;
 }
 
 AdvancedWalkerController* GameplayController::GetWalkerByName(const std::string& Name) {
@@ -65,10 +86,8 @@ AdvancedWalkerController* GameplayController::GetWalkerByName(const std::string&
 
 std::vector<std::pair<std::string, PlayerRecord>> GameplayController::SortedRanking() const {
   auto sorted = PlayerRanking;
-  std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-    if (a.second.Distance != b.second.Distance) return a.second.Distance < b.second.Distance;
-    return a.second.TimeCount < b.second.TimeCount;
-  });
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const auto& a, const auto& b) { return RanksBefore(a.second, b.second); });
   return sorted;
 }
 

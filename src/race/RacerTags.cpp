@@ -142,11 +142,14 @@ void RacerTags::TakeFigures() {
     const engine::Transform* at = figure.at.Get();
     if (!at || !at->gameObject().activeInHierarchy()) continue;
     glm::vec2 low(1e9f), high(-1e9f);
+    // Where the figure stands, found once for its eight corners.
+    const glm::mat4 toWorld = at->localToWorldMatrix();
     for (int corner = 0; corner < 8; ++corner) {
       const glm::vec3 local{corner & 1 ? figure.bounds.max.x : figure.bounds.min.x,
                             corner & 2 ? figure.bounds.max.y : figure.bounds.min.y,
                             corner & 4 ? figure.bounds.max.z : figure.bounds.min.z};
-      const glm::vec3 viewport = camera_->WorldToViewportPoint(at->TransformPoint(local), size.x / size.y);
+      const glm::vec3 viewport =
+          camera_->WorldToViewportPoint(glm::vec3(toWorld * glm::vec4(local, 1.0f)), size.x / size.y);
       if (viewport.z <= camera_->nearClipPlane) continue;
       low = glm::min(low, glm::vec2(viewport) * size);
       high = glm::max(high, glm::vec2(viewport) * size);

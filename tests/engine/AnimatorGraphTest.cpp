@@ -1,6 +1,7 @@
 #include "engine/anim/AnimatorGraph.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -77,6 +78,32 @@ TEST_F(AnimatorGraphTest, ExitTimeWaitsForTheClipToPlayOut) {
   RunFrames(1);
   EXPECT_LT(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.1f);
   EXPECT_GT(FramesUntil([&] { return State() == "Idle"; }, 60), 25);
+}
+
+TEST_F(AnimatorGraphTest, StatesAndTransitionsAddedAfterItRanAreFollowedAndAMissingTargetIsLogged) {
+  graph->AddTransition(Way("Idle", "Run", {{Mode::If, "Go"}}));
+  RunFrames(1);
+  EXPECT_EQ(State(), "Idle");
+  // Added once the graph has run: a state, then a way into it and a way to nowhere.
+  animator->AddState("Dance", 1.0f, true);
+  RunFrames(1);
+  graph->AddTransition(Way("Run", "Dance", {{Mode::Greater, "Beat", 0.5f}}));
+  graph->AddTransition(Way("Dance", "Nowhere", {{Mode::If, "Stop"}}));
+  struct Step {
+    const char* trigger;
+    float beat;
+    const char* state;
+  };
+  const Step steps[] = {{"Go", 0.0f, "Run"}, {nullptr, 1.0f, "Dance"}, {"Stop", 1.0f, "Dance"}};
+  engine::LogCapture log(engine.Logger());
+  for (const Step& step : steps) {
+    if (step.trigger) animator->SetTrigger(step.trigger);
+    animator->SetFloat("Beat", step.beat);
+    RunFrames(1);
+    EXPECT_EQ(State(), step.state) << (step.trigger ? step.trigger : "beat");
+  }
+  EXPECT_TRUE(log.Contains("'Nowhere'"));
+  EXPECT_FALSE(animator->IsTriggerSet("Stop"));  // used by the transition, though it led nowhere
 }
 
 TEST_F(AnimatorGraphTest, WithoutAnAnimatorItDoesNothing) {

@@ -71,6 +71,35 @@ TEST_F(FrameOrderTest, CallbacksFollowTheFrameOrder) {
                           "a:LateUpdate", "draw", "a:EndOfFrame"}));
 }
 
+// Waits for the end of a frame twice running, then for a moment, then once more.
+class EndWaiter : public MonoBehaviour {
+public:
+  explicit EndWaiter(std::vector<int>& ends) : ends_(ends) {}
+  void Update() override { ++frame_; }
+  Routine Ends() {
+    co_await EndOfFrame{};
+    ends_.push_back(frame_);
+    co_await EndOfFrame{};  // asked at an end of frame: the next one resumes it
+    ends_.push_back(frame_);
+    co_await WaitSeconds{0.1};
+    co_await EndOfFrame{};
+    ends_.push_back(frame_);
+  }
+
+private:
+  std::vector<int>& ends_;
+  int frame_ = 0;
+};
+
+TEST_F(FrameOrderTest, AWaitForTheEndOfAFrameEndsTheFrameItWasAskedInOrTheNextWhenAskedAtAnEnd) {
+  std::vector<int> ends;
+  auto& waiter = engine.CreateGameObject("w").AddComponent<EndWaiter>(ends);
+  waiter.StartCoroutine(waiter.Ends());
+  // Frames of a twentieth of a second: the tenth of a second is over in the routines of frame 4.
+  RunFrames(8, 0.05);
+  EXPECT_EQ(ends, (std::vector<int>{1, 2, 4}));
+}
+
 // Has only an Update, or only a LateUpdate: the engine stops calling the empty other one.
 class UpdateOnly : public MonoBehaviour {
 public:

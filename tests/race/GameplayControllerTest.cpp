@@ -150,6 +150,30 @@ TEST_F(GameplayControllerTest, RankingOrdersByDistanceThenRunningTimeStably) {
   EXPECT_EQ(order, (std::vector<std::string>{"quick", "tieA", "tieB", "near", "fell", "far"}));
 }
 
+TEST_F(GameplayControllerTest, ThePlayersPlaceIsWhereTheRankingPutsTheirRecordTiesInTheirOrder) {
+  // The same six records as above, the player's in each slot in turn: the ranking's order is
+  // quick, tieA, tieB, near, fell, far.
+  struct Entry {
+    float distance, time;
+    int place;
+  };
+  const Entry entries[] = {{10.0f, 3.0f, 6}, {0.0f, 5.0f, 2}, {2.0f, 9.0f, 5},
+                           {0.0f, 5.0f, 3},  {0.0f, 4.0f, 1}, {2.0f, 1.0f, 4}};
+  for (size_t player = 0; player < std::size(entries); ++player) {
+    race->PlayerRanking.clear();
+    for (size_t i = 0; i < std::size(entries); ++i) {
+      PlayerRecord r;
+      r.Distance = entries[i].distance;
+      r.TimeCount = entries[i].time;
+      race->AddRanking(i == player ? "YOU" : "npc" + std::to_string(i), r);
+    }
+    EXPECT_EQ(race->PlayerPlace(), entries[player].place) << "player's record " << player;
+  }
+  race->PlayerRanking.clear();
+  race->AddRanking("npc", PlayerRecord{});
+  EXPECT_EQ(race->PlayerPlace(), 0) << "no record of the player";
+}
+
 TEST_F(GameplayControllerTest, GemRewardAddsThePlaceBonusTruncated) {
   struct Case {
     int gems, rank, want;
