@@ -160,12 +160,7 @@ void RectTransform::Pull(const Rect& parent) const {
   if (glm::vec2(local) != writtenLocal_) anchoredPosition_ = glm::vec2(local) - AnchorReference(parent);
 }
 
-void RectTransform::Push() const {
-  if (ScreenCanvasOn(gameObject()))
-    Push(Rect{});
-  else
-    Push(ParentRect());
-}
+void RectTransform::Push() const { Push(ParentRect()); }
 
 void RectTransform::Push(const Rect& parent) const {
   Transform& t = transform();

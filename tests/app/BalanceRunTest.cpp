@@ -20,14 +20,20 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-TEST(BalanceRunTest, PlaysEachLevelOfTheRangeAndPrintsOneLineOfFiguresPerLevel) {
-  engine::tests::TempFolder data;
+// A balance run of seed 4 over levels first..last, each played `runs` times.
+GameOptions BalanceOptions(int first, int last, int runs) {
   GameOptions options;
   options.balance = true;
-  options.levelFirst = 2;
-  options.levelLast = 3;
-  options.runs = 1;
+  options.levelFirst = first;
+  options.levelLast = last;
+  options.runs = runs;
   options.seed = 4;
+  return options;
+}
+
+TEST(BalanceRunTest, PlaysEachLevelOfTheRangeAndPrintsOneLineOfFiguresPerLevel) {
+  engine::tests::TempFolder data;
+  GameOptions options = BalanceOptions(2, 3, 1);
   options.dataDir = data.Path().string();
   std::ostringstream out;
   EXPECT_EQ(BalanceRun::Run(options, out), 0);
@@ -44,12 +50,7 @@ TEST(BalanceRunTest, PlaysEachLevelOfTheRangeAndPrintsOneLineOfFiguresPerLevel) 
 
 TEST(BalanceRunTest, WorkerProcessesGiveTheSameFiguresAsOneJob) {
   engine::tests::TempFolder data;
-  GameOptions options;
-  options.balance = true;
-  options.levelFirst = 2;
-  options.levelLast = 3;
-  options.runs = 2;
-  options.seed = 4;
+  GameOptions options = BalanceOptions(2, 3, 2);
   options.dataDir = data.Path().string();
   std::ostringstream alone;
   ASSERT_EQ(BalanceRun::Run(options, alone), 0);
@@ -72,12 +73,7 @@ TEST(BalanceRunTest, WithoutADataFolderTheRacesLeaveAnotherRunsFoldersAlone) {
   const std::filesystem::path other = temp.Path() / "freezeline_balance" / "level2_run0";
   std::filesystem::create_directories(other);
   std::ofstream(other / "save.json") << "{}";
-  GameOptions options;
-  options.balance = true;
-  options.levelFirst = 2;
-  options.levelLast = 2;
-  options.runs = 1;
-  options.seed = 4;
+  const GameOptions options = BalanceOptions(2, 2, 1);
   std::ostringstream out;
   const int exitCode = BalanceRun::Run(options, out);
   if (before)
