@@ -206,6 +206,7 @@ void Engine::ProcessDestroyed() {
   std::erase_if(updaters_, gone);
   std::erase_if(lateUpdaters_, gone);
   std::erase_if(monoBehaviours_, gone);
+  std::erase_if(scheduled_, gone);
   std::erase_if(pendingStart_, gone);
   for (auto& o : objects_)
     std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });

@@ -163,6 +163,9 @@ public:
   /// Runs a component callback; an exception is logged and the frame goes on.
   template <typename F>
   void Call(Component& component, const char* what, F&& f);
+  /// A behaviour that has just been given a routine or a timed call: the routine phase visits it
+  /// from now on, in creation order, until it has neither.
+  void ScheduleRoutines(MonoBehaviour& mono);
 
 private:
   void RunSystems(FramePhase phase);
@@ -206,6 +209,11 @@ private:
   std::vector<Behaviour*> updaters_;
   std::vector<Behaviour*> lateUpdaters_;
   std::vector<MonoBehaviour*> monoBehaviours_;
+  // The behaviours with routines or timed calls, in creation order: a crowd has thousands of
+  // behaviours and one routine a racer, so the routine phase walks only these.
+  std::vector<MonoBehaviour*> scheduled_;
+  size_t scheduledVisit_ = 0;  // the one the routine phase is visiting; later ones are still to come
+  bool visitingScheduled_ = false;
   std::vector<Component*> pendingStart_;
   uint64_t nextSerial_ = 1;
   uint64_t nextComponentOrder_ = 1;

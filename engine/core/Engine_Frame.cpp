@@ -152,11 +152,26 @@ bool Engine::WaitSatisfied(const RoutineWait& wait) const {
   return std::visit(Visitor{*this}, wait);
 }
 
+void Engine::ScheduleRoutines(MonoBehaviour& mono) {
+  mono.scheduled_ = true;
+  const auto at = std::upper_bound(scheduled_.begin(), scheduled_.end(), mono.order_,
+                                   [](uint64_t order, const MonoBehaviour* m) { return order < m->order_; });
+  const size_t index = static_cast<size_t>(at - scheduled_.begin());
+  scheduled_.insert(at, &mono);
+  // One that comes before the behaviour being visited has had its turn this frame.
+  if (visitingScheduled_ && index <= scheduledVisit_) ++scheduledVisit_;
+}
+
 void Engine::RunRoutines() {
-  const size_t count = monoBehaviours_.size();
-  for (size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count) __builtin_prefetch(monoBehaviours_[i + kAhead]);
-    MonoBehaviour& m = *monoBehaviours_[i];
+  // Behaviours created by these routines wait for the next frame, as those created earlier in it
+  // that have a routine are visited in their turn.
+  const uint64_t createdBefore = nextComponentOrder_;
+  bool emptied = false;
+  visitingScheduled_ = true;
+  for (scheduledVisit_ = 0; scheduledVisit_ < scheduled_.size(); ++scheduledVisit_) {
+    if (scheduledVisit_ + kAhead < scheduled_.size()) __builtin_prefetch(scheduled_[scheduledVisit_ + kAhead]);
+    MonoBehaviour& m = *scheduled_[scheduledVisit_];
+    if (m.order_ >= createdBefore) break;
     if (m.destroyed_) continue;
     bool finished = false;
     for (size_t k = 0; k < m.routines_.size(); ++k) {
@@ -168,7 +183,15 @@ void Engine::RunRoutines() {
     }
     if (finished) std::erase_if(m.routines_, [](auto& s) { return s->done || s->stopped; });
     if (!m.invokes_.empty()) RunInvokes(m);
+    emptied = emptied || (m.routines_.empty() && m.invokes_.empty());
   }
+  visitingScheduled_ = false;
+  if (!emptied) return;
+  std::erase_if(scheduled_, [](MonoBehaviour* m) {
+    if (m->destroyed_ || !m->routines_.empty() || !m->invokes_.empty()) return false;
+    m->scheduled_ = false;
+    return true;
+  });
 }
 
 void Engine::RunInvokes(MonoBehaviour& m) {

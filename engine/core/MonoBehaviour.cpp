@@ -23,6 +23,7 @@ Coroutine MonoBehaviour::StartCoroutine(Routine routine) {
   handle.promise().clock = &GetEngine().GetRoutineClock();
   handle.promise().self = state;
   routines_.push_back(state);
+  if (!scheduled_) GetEngine().ScheduleRoutines(*this);
   GetEngine().ResumeRoutine(state);
   return Coroutine(state);
 }
@@ -52,11 +53,13 @@ int MonoBehaviour::RunningCoroutineCount() const {
 
 void MonoBehaviour::Invoke(std::string name, std::function<void()> fn, double seconds) {
   invokes_.push_back({std::move(name), std::move(fn), Time().time + seconds, 0.0});
+  if (!scheduled_) GetEngine().ScheduleRoutines(*this);
 }
 
 void MonoBehaviour::InvokeRepeating(std::string name, std::function<void()> fn, double seconds,
                                     double repeatRate) {
   invokes_.push_back({std::move(name), std::move(fn), Time().time + seconds, repeatRate});
+  if (!scheduled_) GetEngine().ScheduleRoutines(*this);
 }
 
 void MonoBehaviour::CancelInvoke() { invokes_.clear(); }

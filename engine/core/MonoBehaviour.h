@@ -56,6 +56,7 @@ private:
 
   std::vector<std::shared_ptr<RoutineState>> routines_;
   std::vector<PendingInvoke> invokes_;
+  bool scheduled_ = false;  // in the engine's list of behaviours the routine phase visits
 };
 
 }  // namespace engine

@@ -193,5 +193,60 @@ TEST_F(RoutineTest, InvokeRunsInScaledTimeAndCanBeCancelled) {
   EXPECT_FALSE(w.IsInvoking());
 }
 
+// A routine that, one frame on, asks a behaviour for a call due at once: the routine phase visits
+// behaviours in creation order, so the call runs in that frame only when its behaviour's turn is
+// still to come. One created by the routine waits for the next frame. Whatever it asks, the asking
+// behaviour is visited once a frame (its repeating call ticks once in that frame).
+TEST_F(RoutineTest, ACallAskedForByARoutineRunsInTheFrameItWasAskedOnlyWhenItsBehaviourComesLater) {
+  enum class Target { Earlier, Itself, Later, Created };
+  struct Case {
+    Target target;
+    int framesAfterAsking;
+  };
+  for (const Case c : {Case{Target::Earlier, 1}, Case{Target::Itself, 0}, Case{Target::Later, 0},
+                       Case{Target::Created, 1}}) {
+    SCOPED_TRACE(static_cast<int>(c.target));
+    Waiter& earlier = MakeWaiter();
+    Waiter& caller = MakeWaiter();
+    Waiter& later = MakeWaiter();
+    int64_t askedIn = -1, ranIn = -1;
+    int ticksWhenAsked = 0;
+    caller.InvokeRepeating("tick", [&] { ticksWhenAsked += engine.Time().frameCount == askedIn ? 1 : 0; }, 0.0, 1e-3);
+    const auto ask = [&]() -> Routine {
+      co_await NextFrame{};
+      askedIn = engine.Time().frameCount;
+      Waiter* target = c.target == Target::Earlier ? &earlier
+                       : c.target == Target::Itself ? &caller
+                       : c.target == Target::Later  ? &later
+                                                    : &MakeWaiter();
+      target->Invoke("now", [&] { ranIn = engine.Time().frameCount; }, 0.0);
+    };
+    caller.StartCoroutine(ask());
+    RunFrames(3);
+    ASSERT_GE(askedIn, 1);
+    EXPECT_EQ(ranIn - askedIn, c.framesAfterAsking);
+    EXPECT_EQ(ticksWhenAsked, 1);
+    engine.Destroy(&earlier.gameObject());
+    engine.Destroy(&caller.gameObject());
+    engine.Destroy(&later.gameObject());
+    RunFrames(1);
+  }
+}
+
+// A behaviour whose routines and calls have all ended is left alone by the routine phase, and
+// picked up again when it is given new ones.
+TEST_F(RoutineTest, ABehaviourGivenNewRoutinesAfterItsLastOnesEndedRunsThem) {
+  Waiter& w = MakeWaiter();
+  w.StartCoroutine(w.Scaled(0.1));
+  EXPECT_EQ(FramesUntil([&] { return w.ended == 1; }, 100), 6);
+  RunFrames(10);
+  int calls = 0;
+  w.Invoke("again", [&] { ++calls; }, 0.1);
+  EXPECT_EQ(FramesUntil([&] { return calls == 1; }, 100), 6);
+  RunFrames(10);
+  w.StartCoroutine(w.Scaled(0.1));
+  EXPECT_EQ(FramesUntil([&] { return w.ended == 2; }, 100), 6);
+}
+
 }  // namespace
 }  // namespace engine
