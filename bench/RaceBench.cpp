@@ -1,11 +1,16 @@
 // A whole headless race on the race scene with the careful automatic player, at the scene's 40
 // racers, at 400 and at 1000: simulated seconds per wall second, and the frame cost split into the physics
 // step, the racers' logic (FixedUpdate, Update and routines) and the race controller's late
-// movement test (LateUpdate).
+// movement test (LateUpdate). The crowd's cost per racer is measured against a 40-racer race
+// played right beside it, pair after pair, each pair in the other order from the last: a seed
+// replays the same race, so the pairs differ only by what the machine did meanwhile, and their
+// median is the steady figure.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "bench/HeadlessRaceEngine.h"
 #include "engine/core/EngineSystem.h"
@@ -50,59 +55,120 @@ private:
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int64_t kFrameCap = 60 * 60 * 10;
+constexpr int kBaseRacers = 40;
+
+/// What one whole race cost: from the boot to the end of the player's race, and the racing alone
+/// (the frames from the start of play on), whose cost is the crowd's.
+struct RaceRun {
+  int64_t frames = 0, racingFrames = 0;
+  double simulated = 0.0, wall = 0.0, cpu = 0.0, racingCpu = 0.0;
+  bool raced = false;
+
+  /// Processor time per racing frame and racer, in microseconds.
+  double CpuUsPerRacer(int racers) const {
+    return racingFrames > 0 ? racingCpu * 1e6 / static_cast<double>(racingFrames) / racers : 0.0;
+  }
+};
+
+/// Boots a fresh game on an empty data folder and plays the race until the player's race is over.
+RaceRun PlayRace(int racers, PhaseTimes& times) {
+  const bench::ScratchFolder folder("freezeline_racebench_" + std::to_string(racers));
+  engine::ManualClock clock;
+  engine::Engine engine(clock, 7);
+  bench::SetUpHeadlessRace(
+      engine, folder, racers, [&](engine::Engine& e) { e.AddSystem<PhaseMark>(times, true); },
+      [&](engine::Engine& e) { e.AddSystem<PhaseMark>(times, false); });
+  RaceRun run;
+  const Clock::time_point start = Clock::now();
+  const double cpuStart = bench::ThreadSeconds();
+  for (int64_t i = 0; i < kFrameCap; ++i) {
+    clock.Advance(kFrame);
+    times.mark = Clock::now();
+    const double cpuBefore = bench::ThreadSeconds();
+    engine.Frame();
+    const double frameCpu = bench::ThreadSeconds() - cpuBefore;
+    ++run.frames;
+    run.simulated += kFrame;
+    const GameplayController* race = GameplayController::Instance();
+    if (race && race->GameStatus == GAME_STATUS::playing) run.raced = true;
+    if (run.raced) {
+      ++run.racingFrames;
+      run.racingCpu += frameCpu;
+    }
+    // The race is over for the player: finished, or dead without a continue.
+    if (run.raced && race && race->GameStatus == GAME_STATUS::gameOver) break;
+  }
+  run.wall = std::chrono::duration<double>(Clock::now() - start).count();
+  run.cpu = bench::ThreadSeconds() - cpuStart;
+  return run;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  const size_t mid = values.size() / 2;
+  return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
+}
 
 void BM_HeadlessRace(benchmark::State& state) {
   const int racers = static_cast<int>(state.range(0));
-  const bench::ScratchFolder folder("freezeline_racebench_" + std::to_string(racers));
-  double simulated = 0.0, wall = 0.0, cpu = 0.0;
-  PhaseTimes times;
-  int64_t frames = 0;
+  const bool paired = racers != kBaseRacers;
+  RaceRun total;
+  PhaseTimes times, baseTimes;
+  std::vector<double> overBase;
+  int pair = 0;
+  // The first race of a process also pays for what the game loads once; a race before the pairs
+  // takes that out of them.
+  if (paired) PlayRace(kBaseRacers, baseTimes);
   for (auto _ : state) {
-    folder.Reset();
-    engine::ManualClock clock;
-    engine::Engine engine(clock, 7);
-    bench::SetUpHeadlessRace(
-        engine, folder, racers, [&](engine::Engine& e) { e.AddSystem<PhaseMark>(times, true); },
-        [&](engine::Engine& e) { e.AddSystem<PhaseMark>(times, false); });
-    const Clock::time_point start = Clock::now();
-    const double cpuStart = bench::ThreadSeconds();
-    bool raced = false;
-    for (int64_t i = 0; i < kFrameCap; ++i) {
-      clock.Advance(kFrame);
-      times.mark = Clock::now();
-      engine.Frame();
-      ++frames;
-      simulated += kFrame;
-      const GameplayController* race = GameplayController::Instance();
-      if (race && race->GameStatus == GAME_STATUS::playing) raced = true;
-      // The race is over for the player: finished, or dead without a continue.
-      if (raced && race && race->GameStatus == GAME_STATUS::gameOver) break;
+    // Each pair plays the base race first or second in turn, so a drift in the machine's speed
+    // weighs on both sides alike.
+    RaceRun base;
+    if (paired && pair % 2 == 0) base = PlayRace(kBaseRacers, baseTimes);
+    const RaceRun run = PlayRace(racers, times);
+    if (paired && pair % 2 == 1) base = PlayRace(kBaseRacers, baseTimes);
+    ++pair;
+    if (!run.raced || (paired && !base.raced)) {
+      state.SkipWithError("the race never started");
+      return;
     }
-    wall += std::chrono::duration<double>(Clock::now() - start).count();
-    cpu += bench::ThreadSeconds() - cpuStart;
-    if (!raced) state.SkipWithError("the race never started");
+    total.frames += run.frames;
+    total.simulated += run.simulated;
+    total.wall += run.wall;
+    total.cpu += run.cpu;
+    total.racingFrames += run.racingFrames;
+    total.racingCpu += run.racingCpu;
+    if (paired) overBase.push_back(run.CpuUsPerRacer(racers) / base.CpuUsPerRacer(kBaseRacers));
   }
-  const double perFrameUs = 1e6 / static_cast<double>(frames > 0 ? frames : 1);
+  const double perFrameUs = 1e6 / static_cast<double>(total.frames > 0 ? total.frames : 1);
   state.counters["racers"] = racers;
-  state.counters["sim_s"] = simulated;
-  state.counters["sim_s_per_wall_s"] = wall > 0.0 ? simulated / wall : 0.0;
-  state.counters["frame_us"] = wall * perFrameUs;
-  // Goal: flat from 40 to 1000 racers (no worse than linear in the crowd), measured against the
-  // 40-racer race of the same run, in processor time (the wall clock on a shared machine also
-  // counts other programs' turns).
-  const double perRacer = cpu * perFrameUs / racers;
-  static double perRacerAt40 = 0.0;
-  if (racers == 40) perRacerAt40 = perRacer;
-  state.counters["frame_us_per_racer"] = wall * perFrameUs / racers;
-  state.counters["frame_cpu_us_per_racer"] = perRacer;
-  if (perRacerAt40 > 0.0) {
-    state.counters["per_racer_over_40_x"] = perRacer / perRacerAt40;
+  state.counters["sim_s"] = total.simulated;
+  state.counters["sim_s_per_wall_s"] = total.wall > 0.0 ? total.simulated / total.wall : 0.0;
+  state.counters["frame_us"] = total.wall * perFrameUs;
+  state.counters["frame_us_per_racer"] = total.wall * perFrameUs / racers;
+  state.counters["frame_cpu_us_per_racer"] = total.cpu * perFrameUs / racers;
+  state.counters["racing_frame_cpu_us_per_racer"] = total.CpuUsPerRacer(racers);
+  // Goal: flat from 40 to 1000 racers (no worse than linear in the crowd), in processor time per
+  // racing frame (the wall clock on a shared machine also counts other programs' turns; the boot
+  // and the countdown cost the same whatever the crowd): the median over the pairs, with the
+  // lowest and highest pair beside it to show how steady it was.
+  if (paired) {
+    state.counters["per_racer_over_40_x"] = Median(overBase);
+    state.counters["per_racer_over_40_lowest_x"] = *std::min_element(overBase.begin(), overBase.end());
+    state.counters["per_racer_over_40_highest_x"] = *std::max_element(overBase.begin(), overBase.end());
+    state.counters["pairs"] = static_cast<double>(overBase.size());
     state.counters["target_at_most_x"] = 1.0;
   }
   state.counters["physics_us"] = times.physics * perFrameUs;
   state.counters["racers_logic_us"] = times.racers * perFrameUs;
   state.counters["controller_late_us"] = times.controller * perFrameUs;
 }
-BENCHMARK(BM_HeadlessRace)->Arg(40)->Arg(400)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessRace)
+    ->Arg(kBaseRacers)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+// Seven pairs at 400 racers (a race there takes about two seconds), five at 1000 (about ten).
+BENCHMARK(BM_HeadlessRace)->Arg(400)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessRace)->Arg(1000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
