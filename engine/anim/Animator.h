@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -75,6 +76,10 @@ public:
   bool BoolAt(int slot) const { return bools_.At(slot); }
   bool TriggerAt(int slot) const { return triggers_.At(slot); }
   void ResetTriggerAt(int slot) { triggers_.SetAt(slot, false); }
+  /// Writes a parameter by its slot, as SetFloat / SetBool do by name; a slot this animator never
+  /// made changes nothing.
+  void SetFloatAt(int slot, float value) { floats_.SetAt(slot, value); }
+  void SetBoolAt(int slot, bool value) { bools_.SetAt(slot, value); }
 
   /// Factor on the scaled time that drives the clip; 0 holds the pose.
   float speed = 1.0f;
@@ -91,34 +96,34 @@ private:
   const State* FindState(std::string_view name) const;
 
   // An animator has a handful of parameters, read every frame by its graph: a short list looked
-  // through in order beats a tree of strings.
+  // through in order beats a tree of strings. The values lie apart from the names, side by side,
+  // so a graph reading them by slot touches only a few bytes of each racer's animator.
   template <typename T>
   class Parameters {
   public:
-    void Set(std::string_view name, T value) {
-      for (auto& entry : entries_)
-        if (entry.first == name) {
-          entry.second = value;
-          return;
-        }
-      entries_.emplace_back(std::string(name), value);
-    }
+    void Set(std::string_view name, T value) { values_[static_cast<size_t>(Slot(name))] = Stored(value); }
     T Get(std::string_view name) const {
-      for (const auto& entry : entries_)
-        if (entry.first == name) return entry.second;
+      for (size_t i = 0; i < names_.size(); ++i)
+        if (names_[i] == name) return T(values_[i]);
       return T{};
     }
     int Slot(std::string_view name) {
-      for (size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].first == name) return static_cast<int>(i);
-      entries_.emplace_back(std::string(name), T{});
-      return static_cast<int>(entries_.size() - 1);
+      for (size_t i = 0; i < names_.size(); ++i)
+        if (names_[i] == name) return static_cast<int>(i);
+      names_.emplace_back(name);
+      values_.push_back(Stored{});
+      return static_cast<int>(names_.size() - 1);
     }
-    T At(int slot) const { return entries_[static_cast<size_t>(slot)].second; }
-    void SetAt(int slot, T value) { entries_[static_cast<size_t>(slot)].second = value; }
+    T At(int slot) const { return T(values_[static_cast<size_t>(slot)]); }
+    void SetAt(int slot, T value) {
+      if (slot >= 0 && static_cast<size_t>(slot) < values_.size()) values_[static_cast<size_t>(slot)] = Stored(value);
+    }
 
   private:
-    std::vector<std::pair<std::string, T>> entries_;
+    // One byte a flag (a vector of bool packs bits, each read a shift and a mask).
+    using Stored = std::conditional_t<std::is_same_v<T, bool>, unsigned char, T>;
+    std::vector<std::string> names_;
+    std::vector<Stored> values_;
   };
 
   std::vector<State> states_;

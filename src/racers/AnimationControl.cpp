@@ -44,16 +44,29 @@ void AnimationControl::Update() {
   oldMovementVelocity = horizontal;
 
   const float verticalSpeed = glm::length(vertical) * glm::dot(walker_math::SafeNormalize(vertical), up);
-  a->SetFloat("VerticalSpeed", verticalSpeed);
-  a->SetFloat("HorizontalSpeed", glm::length(horizontal));
+  const Slots& slots = SlotsOf(*a);
+  a->SetFloatAt(slots.verticalSpeed, verticalSpeed);
+  a->SetFloatAt(slots.horizontalSpeed, glm::length(horizontal));
   if (useStrafeAnimations) {
     const glm::vec3 local =
         animatorTransform ? animatorTransform->InverseTransformDirection(horizontal) : horizontal;
-    a->SetFloat("ForwardSpeed", local.z);
-    a->SetFloat("StrafeSpeed", local.x);
+    a->SetFloatAt(slots.forwardSpeed, local.z);
+    a->SetFloatAt(slots.strafeSpeed, local.x);
   }
-  a->SetBool("IsGrounded", c->IsGrounded());
-  a->SetBool("IsStrafing", useStrafeAnimations);
+  a->SetBoolAt(slots.isGrounded, c->IsGrounded());
+  a->SetBoolAt(slots.isStrafing, useStrafeAnimations);
+}
+
+const AnimationControl::Slots& AnimationControl::SlotsOf(engine::Animator& a) {
+  if (slots_.animator == &a) return slots_;
+  slots_.animator = &a;
+  slots_.verticalSpeed = a.FloatSlot("VerticalSpeed");
+  slots_.horizontalSpeed = a.FloatSlot("HorizontalSpeed");
+  slots_.forwardSpeed = a.FloatSlot("ForwardSpeed");
+  slots_.strafeSpeed = a.FloatSlot("StrafeSpeed");
+  slots_.isGrounded = a.BoolSlot("IsGrounded");
+  slots_.isStrafing = a.BoolSlot("IsStrafing");
+  return slots_;
 }
 
 void AnimationControl::OnLand(const glm::vec3& v) {

@@ -43,4 +43,13 @@ public:
 
 private:
   void SetTrigger(const char* name);
+  // The parameters set every frame, by their place in the animator: a crowd's racers each set six
+  // a frame.
+  struct Slots {
+    const engine::Animator* animator = nullptr;  // the animator they were found in
+    int verticalSpeed = 0, horizontalSpeed = 0, forwardSpeed = 0, strafeSpeed = 0;
+    int isGrounded = 0, isStrafing = 0;
+  };
+  const Slots& SlotsOf(engine::Animator& a);
+  Slots slots_;
 };

@@ -106,5 +106,28 @@ TEST_F(AnimatorTest, ParametersKeepTheirValuesAndDefaultToZero) {
   EXPECT_FALSE(animator.IsTriggerSet("Jump"));
 }
 
+// Parameters written by their slot read back by name, each kind and name on its own; a slot the
+// animator never made (a stale or made-up one) changes nothing.
+TEST_F(AnimatorTest, AParameterWrittenByItsSlotReadsBackByNameAndAnUnknownSlotChangesNothing) {
+  auto& animator = MakeAnimator();
+  animator.SetFloat("Speed", 1.0f);
+  const int height = animator.FloatSlot("Height");
+  const int speed = animator.FloatSlot("Speed");
+  const int grounded = animator.BoolSlot("Grounded");
+  animator.SetFloatAt(height, 2.5f);
+  animator.SetFloatAt(speed, -4.0f);
+  animator.SetBoolAt(grounded, true);
+  for (const int unknown : {-1, 7, 1000}) {
+    animator.SetFloatAt(unknown, 99.0f);
+    animator.SetBoolAt(unknown, false);
+  }
+  EXPECT_FLOAT_EQ(animator.GetFloat("Speed"), -4.0f);
+  EXPECT_FLOAT_EQ(animator.GetFloat("Height"), 2.5f);
+  EXPECT_TRUE(animator.GetBool("Grounded"));
+  EXPECT_FALSE(animator.GetBool("Speed"));
+  EXPECT_FALSE(animator.IsTriggerSet("Grounded"));
+  EXPECT_FLOAT_EQ(animator.FloatAt(speed), -4.0f);
+}
+
 }  // namespace
 }  // namespace engine
