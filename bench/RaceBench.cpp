@@ -60,13 +60,22 @@ constexpr int kBaseRacers = 40;
 /// What one whole race cost: from the boot to the end of the player's race, and the racing alone
 /// (the frames from the start of play on), whose cost is the crowd's.
 struct RaceRun {
-  int64_t frames = 0, racingFrames = 0;
-  double simulated = 0.0, wall = 0.0, cpu = 0.0, racingCpu = 0.0;
+  int64_t frames = 0;
+  double simulated = 0.0, wall = 0.0, cpu = 0.0;
+  std::vector<double> racingFrameCpu;  ///< seconds, each racing frame's
   bool raced = false;
 
-  /// Processor time per racing frame and racer, in microseconds.
+  /// Processor time per racing frame and racer, in microseconds: the mean of the frames between
+  /// the tenth and the ninetieth percentile, so that a burst of another program's work on the
+  /// shared caches, which slows a few frames, does not move it.
   double CpuUsPerRacer(int racers) const {
-    return racingFrames > 0 ? racingCpu * 1e6 / static_cast<double>(racingFrames) / racers : 0.0;
+    if (racingFrameCpu.empty()) return 0.0;
+    std::vector<double> sorted = racingFrameCpu;
+    std::sort(sorted.begin(), sorted.end());
+    const size_t cut = sorted.size() / 10;
+    double sum = 0.0;
+    for (size_t i = cut; i < sorted.size() - cut; ++i) sum += sorted[i];
+    return sum * 1e6 / static_cast<double>(sorted.size() - 2 * cut) / racers;
   }
 };
 
@@ -91,10 +100,7 @@ RaceRun PlayRace(int racers, PhaseTimes& times) {
     run.simulated += kFrame;
     const GameplayController* race = GameplayController::Instance();
     if (race && race->GameStatus == GAME_STATUS::playing) run.raced = true;
-    if (run.raced) {
-      ++run.racingFrames;
-      run.racingCpu += frameCpu;
-    }
+    if (run.raced) run.racingFrameCpu.push_back(frameCpu);
     // The race is over for the player: finished, or dead without a continue.
     if (run.raced && race && race->GameStatus == GAME_STATUS::gameOver) break;
   }
@@ -136,8 +142,7 @@ void BM_HeadlessRace(benchmark::State& state) {
     total.simulated += run.simulated;
     total.wall += run.wall;
     total.cpu += run.cpu;
-    total.racingFrames += run.racingFrames;
-    total.racingCpu += run.racingCpu;
+    total.racingFrameCpu.insert(total.racingFrameCpu.end(), run.racingFrameCpu.begin(), run.racingFrameCpu.end());
     if (paired) overBase.push_back(run.CpuUsPerRacer(racers) / base.CpuUsPerRacer(kBaseRacers));
   }
   const double perFrameUs = 1e6 / static_cast<double>(total.frames > 0 ? total.frames : 1);
