@@ -92,6 +92,7 @@ protected:
 private:
   struct Gpu;
   void DrawScene(Engine& engine, const glm::ivec2& size);
+  void ClearScene(const glm::vec4& color);
   // The sky, the shadow maps and the light of the frame; in GLRenderer_Passes.cpp.
   void PlanShadows(Engine& engine, const Camera& camera, float aspect);
   void PrepareLighting(Engine& engine, const Camera& camera, const glm::mat4& viewProjection);

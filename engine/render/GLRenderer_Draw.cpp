@@ -38,11 +38,10 @@ void GLRenderer::DrawScene(Engine& engine, const glm::ivec2& size) {
   // Before anything asks for a texture this frame, the overlay's pictures included.
   gpu_->textures.UseLibrary(engine.GetSystem<TextureLibrary>());
   Camera* camera = Camera::main(engine);
-  const glm::vec4 clear = camera ? camera->backgroundColor : glm::vec4(0, 0, 0, 1);
-  glDepthMask(GL_TRUE);
-  glClearColor(clear.x, clear.y, clear.z, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!camera) return;
+  if (!camera) {
+    ClearScene(glm::vec4(0, 0, 0, 1));
+    return;
+  }
 
   const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
   PlanShadows(engine, *camera, aspect);
@@ -63,6 +62,12 @@ void GLRenderer::DrawScene(Engine& engine, const glm::ivec2& size) {
   DrawBlended();
   glDepthMask(GL_TRUE);
   glCullFace(GL_BACK);
+}
+
+void GLRenderer::ClearScene(const glm::vec4& color) {
+  glDepthMask(GL_TRUE);
+  glClearColor(color.x, color.y, color.z, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 // A software driver builds a pipeline for each mix of blending, depth writing, culling, bound

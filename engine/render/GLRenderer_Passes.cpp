@@ -138,11 +138,14 @@ void GLRenderer::PrepareLighting(Engine& engine, const Camera& camera, const glm
   }
   drawCalls_ += shadowCalls_;
   shadowTriangles_ = gpu_->meshes.Triangles();
+  // Back to the screen's picture, and its size: the maps are squares of their own. The picture is
+  // cleared only now, after the maps: a software driver would otherwise finish a clear on its own
+  // before it could draw them.
   if (plan.near || plan.redrawFar) {
-    // Back to the screen's picture, and its size: the maps are squares of their own.
     gpu_->frame.Bind();
     glViewport(0, 0, gpu_->frame.size().x, gpu_->frame.size().y);
   }
+  ClearScene(camera.backgroundColor);
   glActiveTexture(GL_TEXTURE0 + GLSceneShader::kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, gpu_->shadow ? gpu_->shadow->texture() : 0);
   glActiveTexture(GL_TEXTURE0 + GLSceneShader::kFarShadowUnit);
