@@ -2,6 +2,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ThreadCpuClock.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/GLRenderer_Gpu.h"
@@ -44,8 +45,11 @@ void GLRenderer::DrawScene(Engine& engine, const glm::ivec2& size) {
   }
 
   const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
-  PlanShadows(engine, *camera, aspect);
-  gpu_->list.Build(engine, *camera, aspect, gpu_->shadows.views);
+  {
+    ThreadCpuTimer timer(passCosts_.drawList);
+    PlanShadows(engine, *camera, aspect);
+    gpu_->list.Build(engine, *camera, aspect, gpu_->shadows.views);
+  }
   const glm::mat4 viewProjection = camera->ViewProjection(aspect);
   PrepareLighting(engine, *camera, viewProjection);
   glViewport(0, 0, size.x, size.y);
@@ -56,10 +60,19 @@ void GLRenderer::DrawScene(Engine& engine, const glm::ivec2& size) {
   glFrontFace(GL_CW);  // our meshes wind clockwise seen from outside
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
-  WarmPipelines();
-  DrawOpaque();
-  DrawOutlines();
-  DrawBlended();
+  {
+    ThreadCpuTimer timer(passCosts_.opaque);
+    WarmPipelines();
+    DrawOpaque();
+  }
+  {
+    ThreadCpuTimer timer(passCosts_.outlines);
+    DrawOutlines();
+  }
+  {
+    ThreadCpuTimer timer(passCosts_.blended);
+    DrawBlended();
+  }
   glDepthMask(GL_TRUE);
   glCullFace(GL_BACK);
 }
