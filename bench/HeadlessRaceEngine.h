@@ -4,8 +4,6 @@
 // careful automatic player on.
 #pragma once
 
-#include <time.h>
-
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -49,14 +47,6 @@ public:
 private:
   std::filesystem::path path_;
 };
-
-/// Processor time this thread has used, in seconds. On a shared machine the wall clock also counts
-/// the time other programs held the processor; this counts only the benchmark's own work.
-inline double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 /// Systems a benchmark adds just before or just after the physics world, to mark the phases.
 using AddSystems = std::function<void(engine::Engine&)>;

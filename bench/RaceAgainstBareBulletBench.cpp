@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/HeadlessRaceEngine.h"
+#include "engine/core/ThreadCpuClock.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsObject.h"
 #include "engine/physics/Rigidbody.h"
@@ -160,14 +161,14 @@ void BM_RaceFrameAgainstBareBullet(benchmark::State& state) {
         const double fixedBefore = engine.Time().fixedTime;
         clock.Advance(kFrame);
         const SteadyClock::time_point a = SteadyClock::now();
-        const double cpuA = bench::ThreadSeconds();
+        const double cpuA = engine::ThreadCpuSeconds();
         engine.Frame();
         const SteadyClock::time_point b = SteadyClock::now();
-        const double cpuB = bench::ThreadSeconds();
+        const double cpuB = engine::ThreadCpuSeconds();
         const int steps = static_cast<int>(std::lround((engine.Time().fixedTime - fixedBefore) / step));
         for (int k = 0; k < steps; ++k) bare.Step(step);
         const SteadyClock::time_point c = SteadyClock::now();
-        const double cpuC = bench::ThreadSeconds();
+        const double cpuC = engine::ThreadCpuSeconds();
         raceSeconds += Seconds(a, b);
         bareSeconds += Seconds(b, c);
         raceCpu += cpuB - cpuA;

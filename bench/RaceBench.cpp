@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/HeadlessRaceEngine.h"
+#include "engine/core/ThreadCpuClock.h"
 #include "engine/core/EngineSystem.h"
 #include "src/race/GameplayController.h"
 
@@ -89,13 +90,13 @@ RaceRun PlayRace(int racers, PhaseTimes& times) {
       [&](engine::Engine& e) { e.AddSystem<PhaseMark>(times, false); });
   RaceRun run;
   const Clock::time_point start = Clock::now();
-  const double cpuStart = bench::ThreadSeconds();
+  const double cpuStart = engine::ThreadCpuSeconds();
   for (int64_t i = 0; i < kFrameCap; ++i) {
     clock.Advance(kFrame);
     times.mark = Clock::now();
-    const double cpuBefore = bench::ThreadSeconds();
+    const double cpuBefore = engine::ThreadCpuSeconds();
     engine.Frame();
-    const double frameCpu = bench::ThreadSeconds() - cpuBefore;
+    const double frameCpu = engine::ThreadCpuSeconds() - cpuBefore;
     ++run.frames;
     run.simulated += kFrame;
     const GameplayController* race = GameplayController::Instance();
@@ -105,7 +106,7 @@ RaceRun PlayRace(int racers, PhaseTimes& times) {
     if (run.raced && race && race->GameStatus == GAME_STATUS::gameOver) break;
   }
   run.wall = std::chrono::duration<double>(Clock::now() - start).count();
-  run.cpu = bench::ThreadSeconds() - cpuStart;
+  run.cpu = engine::ThreadCpuSeconds() - cpuStart;
   return run;
 }
 
