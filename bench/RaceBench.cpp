@@ -1,7 +1,7 @@
 // A whole headless race on the race scene with the careful automatic player, at the scene's 40
 // racers, at 400 and at 1000: simulated seconds per wall second, and the frame cost split into the physics
 // step, the racers' logic (FixedUpdate, Update and routines) and the race controller's late
-// movement test (LateUpdate). The crowd's cost per racer is measured against a 40-racer race
+// movement test (LateUpdate). The crowd's cost per racer is measured against 40-racer races
 // played right beside it, pair after pair, each pair in the other order from the last: a seed
 // replays the same race, so the pairs differ only by what the machine did meanwhile, and their
 // median is the steady figure.
@@ -57,6 +57,7 @@ private:
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int64_t kFrameCap = 60 * 60 * 10;
 constexpr int kBaseRacers = 40;
+constexpr int kBaseRacesAPair = 3;
 
 /// What one whole race cost: from the boot to the end of the player's race, and the racing alone
 /// (the frames from the start of play on), whose cost is the crowd's.
@@ -130,12 +131,22 @@ void BM_HeadlessRace(benchmark::State& state) {
   for (auto _ : state) {
     // Each pair plays the base race first or second in turn, so a drift in the machine's speed
     // weighs on both sides alike.
-    RaceRun base;
-    if (paired && pair % 2 == 0) base = PlayRace(kBaseRacers, baseTimes);
+    // The 40-racer side is the median of a few of its short races, which one busy moment of the
+    // machine can slow by half.
+    std::vector<double> base;
+    bool baseRaced = true;
+    const auto playBase = [&] {
+      for (int k = 0; k < kBaseRacesAPair; ++k) {
+        const RaceRun one = PlayRace(kBaseRacers, baseTimes);
+        baseRaced = baseRaced && one.raced;
+        base.push_back(one.CpuUsPerRacer(kBaseRacers));
+      }
+    };
+    if (paired && pair % 2 == 0) playBase();
     const RaceRun run = PlayRace(racers, times);
-    if (paired && pair % 2 == 1) base = PlayRace(kBaseRacers, baseTimes);
+    if (paired && pair % 2 == 1) playBase();
     ++pair;
-    if (!run.raced || (paired && !base.raced)) {
+    if (!run.raced || !baseRaced) {
       state.SkipWithError("the race never started");
       return;
     }
@@ -144,7 +155,7 @@ void BM_HeadlessRace(benchmark::State& state) {
     total.wall += run.wall;
     total.cpu += run.cpu;
     total.racingFrameCpu.insert(total.racingFrameCpu.end(), run.racingFrameCpu.begin(), run.racingFrameCpu.end());
-    if (paired) overBase.push_back(run.CpuUsPerRacer(racers) / base.CpuUsPerRacer(kBaseRacers));
+    if (paired) overBase.push_back(run.CpuUsPerRacer(racers) / Median(base));
   }
   const double perFrameUs = 1e6 / static_cast<double>(total.frames > 0 ? total.frames : 1);
   state.counters["racers"] = racers;
