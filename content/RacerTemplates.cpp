@@ -27,12 +27,14 @@ static_assert(RacerTemplates::kObstacleLayer == NPCController::kObstacleLayer);
 
 namespace {
 
-engine::Transform& BuildModel(engine::GameObject& racer) {
+engine::Transform& BuildModel(engine::GameObject& racer, const RacerTemplates::SharedGraphs& graphs) {
   engine::Engine& engine = racer.GetEngine();
   engine::GameObject& model = engine.CreateChild(racer.transform(), "Model");
   auto& animator = model.AddComponent<engine::Animator>();
   RacerClips::AddStates(animator);
-  RacerClips::AddTransitions(model.AddComponent<engine::AnimatorGraph>());
+  auto& graph = model.AddComponent<engine::AnimatorGraph>();
+  RacerClips::AddTransitions(graph);
+  graph.ShareIndex(graphs);
   model.AddComponent<RacerPoseDriver>();
   return engine.CreateChild(model.transform(), "Rig").transform();
 }
@@ -67,7 +69,7 @@ engine::GameObject& BuildBlood(engine::GameObject& racer) {
 }
 
 // Everything the player's and the computer's racers share; returns the rig for the models.
-engine::Transform& BuildRacer(engine::GameObject& racer) {
+engine::Transform& BuildRacer(engine::GameObject& racer, const RacerTemplates::SharedGraphs& graphs) {
   racer.SetLayer(RacerTemplates::kRacerLayer);
   auto& body = racer.AddComponent<engine::Rigidbody>();
   body.SetFreezeRotation(true);
@@ -78,7 +80,7 @@ engine::Transform& BuildRacer(engine::GameObject& racer) {
   racer.AddComponent<CharacterKeyboardInput>();
   auto& walker = racer.AddComponent<AdvancedWalkerController>();
   walker.AnimationControl = &racer.AddComponent<AnimationControl>();
-  engine::Transform& rig = BuildModel(racer);
+  engine::Transform& rig = BuildModel(racer, graphs);
   walker.tfModel = rig.parent();
   return rig;
 }
@@ -87,7 +89,7 @@ engine::Transform& BuildRacer(engine::GameObject& racer) {
 
 void RacerTemplates::BuildPlayer(engine::GameObject& racer) {
   engine::Engine& engine = racer.GetEngine();
-  engine::Transform& rig = BuildRacer(racer);
+  engine::Transform& rig = BuildRacer(racer, nullptr);
   auto& walker = *racer.GetComponent<AdvancedWalkerController>();
   walker.Bloodpf = &BuildBlood(racer);
 
@@ -104,9 +106,10 @@ void RacerTemplates::BuildPlayer(engine::GameObject& racer) {
   racer.AddComponent<PlayerTouchInput>();
 }
 
-void RacerTemplates::BuildNpc(engine::GameObject& racer, std::shared_ptr<engine::Material> skin) {
+void RacerTemplates::BuildNpc(engine::GameObject& racer, std::shared_ptr<engine::Material> skin,
+                              const SharedGraphs& graphs) {
   engine::Engine& engine = racer.GetEngine();
-  engine::Transform& rig = BuildRacer(racer);
+  engine::Transform& rig = BuildRacer(racer, graphs);
   BuildNameTag(racer);
   auto& walker = *racer.GetComponent<AdvancedWalkerController>();
   walker.Bloodpf = &BuildBlood(racer);
@@ -120,9 +123,10 @@ void RacerTemplates::BuildNpc(engine::GameObject& racer, std::shared_ptr<engine:
 
 void RacerTemplates::Register(engine::Engine& engine) {
   engine.Prefabs().Register(kPlayerPath, BuildPlayer);
-  engine.Prefabs().Register(kNpcPath, [skin = CharacterModels::UnlockMaterial()](engine::GameObject& racer) {
-    BuildNpc(racer, skin);
-  });
+  // The crowd's animation graphs are all alike: they share one copy of what they try each frame.
+  engine.Prefabs().Register(kNpcPath, [skin = CharacterModels::UnlockMaterial(),
+                                       graphs = std::make_shared<engine::AnimatorGraph::SharedIndex>()](
+                                          engine::GameObject& racer) { BuildNpc(racer, skin, graphs); });
   FlagPictures::Register(engine);  // the pictures the name tags' flags are drawn from
 }
 

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/anim/AnimatorGraph.h"
+
 namespace engine {
 class Engine;
 class GameObject;
@@ -33,8 +35,11 @@ public:
   /// and the touch and key bindings.
   static void BuildPlayer(engine::GameObject& racer);
   /// A computer racer wearing one character drawn at random, in the given skin. The crowd shares
-  /// one skin, so racers wearing the same character are drawn together in one call.
-  static void BuildNpc(engine::GameObject& racer, std::shared_ptr<engine::Material> skin);
+  /// one skin, so racers wearing the same character are drawn together in one call. Racers built
+  /// with the same holder share their animation graphs' lists.
+  using SharedGraphs = std::shared_ptr<engine::AnimatorGraph::SharedIndex>;
+  static void BuildNpc(engine::GameObject& racer, std::shared_ptr<engine::Material> skin,
+                       const SharedGraphs& graphs = nullptr);
 };
 
 /// Registers the racer templates ("Racers/Player", "Racers/NPC").

@@ -17,29 +17,41 @@ void AnimatorGraph::AddTransition(AnimatorTransition transition) {
 void AnimatorGraph::IndexTransitions(Animator& animator) {
   using Mode = AnimatorTransition::Condition::Mode;
   const int states = animator.stateCount();
-  steps_.clear();
-  tests_.clear();
-  firstStep_.clear();
-  const auto add = [&](const AnimatorTransition& t) {
+  auto index = std::make_shared<Index>();
+  const auto add = [&](int transition) {
+    const AnimatorTransition& t = transitions_[static_cast<size_t>(transition)];
     int to = -1;
     for (int state = 0; state < states; ++state)
       if (animator.stateName(state) == t.to) to = state;
-    steps_.push_back(Step{&t, to, t.exitTime, static_cast<int>(tests_.size()), static_cast<int>(t.conditions.size())});
+    index->steps.push_back(Step{transition, to, t.exitTime, static_cast<int>(index->tests.size()),
+                                static_cast<int>(t.conditions.size())});
     for (const auto& c : t.conditions) {
       const bool isFloat = c.mode == Mode::Greater || c.mode == Mode::Less;
-      tests_.push_back(Test{c.mode, isFloat ? animator.FloatSlot(c.parameter) : animator.BoolSlot(c.parameter),
-                            c.mode == Mode::If ? animator.TriggerSlot(c.parameter) : -1, c.threshold});
+      index->tests.push_back(Test{c.mode, isFloat ? animator.FloatSlot(c.parameter) : animator.BoolSlot(c.parameter),
+                                  c.mode == Mode::If ? animator.TriggerSlot(c.parameter) : -1, c.threshold});
     }
   };
+  const int count = static_cast<int>(transitions_.size());
   for (int state = 0; state <= states; ++state) {
     const std::string_view current = state < states ? animator.stateName(state) : std::string_view();
-    firstStep_.push_back(static_cast<int>(steps_.size()));
-    for (const auto& t : transitions_)
-      if (t.from.empty() && (t.canTransitionToSelf || t.to != current)) add(t);
-    for (const auto& t : transitions_)
-      if (!t.from.empty() && t.from == current) add(t);
+    index->firstStep.push_back(static_cast<int>(index->steps.size()));
+    for (int i = 0; i < count; ++i) {
+      const AnimatorTransition& t = transitions_[static_cast<size_t>(i)];
+      if (t.from.empty() && (t.canTransitionToSelf || t.to != current)) add(i);
+    }
+    for (int i = 0; i < count; ++i) {
+      const AnimatorTransition& t = transitions_[static_cast<size_t>(i)];
+      if (!t.from.empty() && t.from == current) add(i);
+    }
   }
-  firstStep_.push_back(static_cast<int>(steps_.size()));
+  index->firstStep.push_back(static_cast<int>(index->steps.size()));
+  // A crowd's graphs come out the same: they read one copy, which stays in the cache.
+  if (shared_ && shared_->index && *shared_->index == *index) {
+    index_ = shared_->index;
+  } else {
+    index_ = std::move(index);
+    if (shared_ && !shared_->index) shared_->index = index_;
+  }
   indexedFor_ = &animator;
   indexedStates_ = states;
 }
@@ -62,27 +74,28 @@ bool AnimatorGraph::Passes(const Test& test, const Animator& animator) {
 bool AnimatorGraph::Evaluate() {
   Animator* animator = animator_.Get();
   if (!animator) return false;
-  if (indexedFor_ != animator || indexedStates_ != animator->stateCount()) IndexTransitions(*animator);
+  if (!index_ || indexedFor_ != animator || indexedStates_ != animator->stateCount()) IndexTransitions(*animator);
+  const Index& index = *index_;
   const int current = animator->currentStateIndex();
   const float normalizedTime = animator->currentNormalizedTime();
-  const size_t range = current < 0 ? firstStep_.size() - 2 : static_cast<size_t>(current);
+  const size_t range = current < 0 ? index.firstStep.size() - 2 : static_cast<size_t>(current);
   const Step* chosen = nullptr;
-  for (int i = firstStep_[range]; i < firstStep_[range + 1] && !chosen; ++i) {
-    const Step& step = steps_[static_cast<size_t>(i)];
+  for (int i = index.firstStep[range]; i < index.firstStep[range + 1] && !chosen; ++i) {
+    const Step& step = index.steps[static_cast<size_t>(i)];
     if (step.exitTime >= 0.0f && normalizedTime < step.exitTime) continue;
     bool holds = true;
     for (int k = step.firstTest; k < step.firstTest + step.tests && holds; ++k)
-      holds = Passes(tests_[static_cast<size_t>(k)], *animator);
+      holds = Passes(index.tests[static_cast<size_t>(k)], *animator);
     if (holds) chosen = &step;
   }
   if (!chosen) return false;
   for (int k = chosen->firstTest; k < chosen->firstTest + chosen->tests; ++k)
-    if (tests_[static_cast<size_t>(k)].mode == AnimatorTransition::Condition::Mode::If)
-      animator->ResetTriggerAt(tests_[static_cast<size_t>(k)].triggerSlot);
+    if (index.tests[static_cast<size_t>(k)].mode == AnimatorTransition::Condition::Mode::If)
+      animator->ResetTriggerAt(index.tests[static_cast<size_t>(k)].triggerSlot);
   if (chosen->to >= 0) {
     animator->PlayState(chosen->to);
   } else {
-    animator->Play(chosen->transition->to);  // logs the missing state
+    animator->Play(transitions_[static_cast<size_t>(chosen->transition)].to);  // logs the missing state
   }
   return true;
 }

@@ -113,4 +113,43 @@ TEST_F(AnimatorGraphTest, WithoutAnAnimatorItDoesNothing) {
   EXPECT_EQ(lonely.transitions().size(), 1u);
 }
 
+// A crowd's graphs built alike share one copy of their lists; one whose animator orders its states
+// otherwise, or whose parameters lie in other slots, keeps its own and still follows its own
+// states. The same two transitions everywhere: Idle -> Run on Speed above 0.5, Run -> Idle below.
+TEST_F(AnimatorGraphTest, GraphsBuiltAlikeShareTheirListsAndOneThatDiffersFollowsItsOwnStates) {
+  const auto holder = std::make_shared<engine::AnimatorGraph::SharedIndex>();
+  struct Racer {
+    engine::Animator* animator;
+    engine::AnimatorGraph* graph;
+  };
+  const auto make = [&](std::vector<std::string> states, bool otherSlots) {
+    engine::GameObject& object = engine.CreateGameObject("racer");
+    auto& a = object.AddComponent<engine::Animator>();
+    for (const auto& state : states) a.AddState(state, 1.0f, true);
+    if (otherSlots) a.SetFloat("Before", 1.0f);
+    auto& g = object.AddComponent<engine::AnimatorGraph>();
+    g.AddTransition(Way("Idle", "Run", {{Mode::Greater, "Speed", 0.5f}}));
+    g.AddTransition(Way("Run", "Idle", {{Mode::Less, "Speed", 0.5f}}));
+    g.ShareIndex(holder);
+    return Racer{&a, &g};
+  };
+  const Racer first = make({"Idle", "Run"}, false);
+  const Racer alike = make({"Idle", "Run"}, false);
+  const Racer reordered = make({"Run", "Idle"}, false);
+  const Racer shifted = make({"Idle", "Run"}, true);
+  for (const Racer& r : {first, alike, reordered, shifted}) r.animator->Play("Idle");
+  RunFrames(1);
+  EXPECT_TRUE(alike.graph->SharesIndexWith(*first.graph));
+  EXPECT_FALSE(reordered.graph->SharesIndexWith(*first.graph));
+  EXPECT_FALSE(shifted.graph->SharesIndexWith(*first.graph));
+  for (const Racer& r : {first, alike, reordered, shifted}) r.animator->SetFloat("Speed", 2.0f);
+  RunFrames(1);
+  for (const Racer& r : {first, alike, reordered, shifted})
+    EXPECT_EQ(r.animator->currentStateName(), "Run");
+  for (const Racer& r : {first, alike, reordered, shifted}) r.animator->SetFloat("Speed", 0.0f);
+  RunFrames(1);
+  for (const Racer& r : {first, alike, reordered, shifted})
+    EXPECT_EQ(r.animator->currentStateName(), "Idle");
+}
+
 }  // namespace
