@@ -13,9 +13,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +49,45 @@ double StatusMegabytes(const std::string& field) {
   return -1.0;
 }
 
+// The resident pages by what holds them, in megabytes: Mesa's compiler (libLLVM), the rest of the
+// GL driver (Mesa's own libraries), this program's code and data, every other library, and
+// anonymous memory (the heap, thread stacks, and the driver's compiled shaders and buffers).
+struct Resident {
+  double llvm = -1.0, driver = -1.0, program = -1.0, otherLibraries = -1.0, anon = -1.0;
+};
+// A mapping's first line starts with its address range, "start-end"; its fields' lines with a name.
+bool IsMappingLine(const std::string& line) {
+  const size_t dash = line.find('-');
+  return dash != std::string::npos && dash > 0 && line.find_first_not_of("0123456789abcdef") == dash;
+}
+Resident ResidentByHolder() {
+  Resident r{0.0, 0.0, 0.0, 0.0, 0.0};
+  std::ifstream smaps("/proc/self/smaps");
+  std::string self = std::filesystem::read_symlink("/proc/self/exe").string(), path;
+  for (std::string line; std::getline(smaps, line);) {
+    if (IsMappingLine(line)) {
+      // "start-end perms offset dev inode   path": the path is what follows the fifth field.
+      std::istringstream fields(line);
+      std::string skip;
+      for (int i = 0; i < 5; ++i) fields >> skip;
+      path.clear();
+      std::getline(fields >> std::ws, path);
+      continue;
+    }
+    if (line.rfind("Rss:", 0) != 0) continue;
+    const double mb = std::stod(line.substr(4)) / 1024.0;
+    const bool file = !path.empty() && path[0] == '/' && path.rfind("/memfd:", 0) != 0;
+    if (!file) r.anon += mb;
+    else if (path.find("libLLVM") != std::string::npos) r.llvm += mb;
+    else if (path.find("/dri/") != std::string::npos || path.find("mesa") != std::string::npos ||
+             path.find("libgallium") != std::string::npos || path.find("libglapi") != std::string::npos)
+      r.driver += mb;
+    else if (path == self) r.program += mb;
+    else r.otherLibraries += mb;
+  }
+  return r;
+}
+
 // The CPU spent from the start until the first home frame has been drawn and shown: read at the
 // start of the frame after it, then the run ends.
 class FirstFrameWatch : public engine::EngineSystem {
@@ -59,14 +100,17 @@ public:
     mainThreadSeconds_ = MainThreadCpuSeconds() - mainThreadStart_;
     anonMegabytes_ = StatusMegabytes("RssAnon");
     fileMegabytes_ = StatusMegabytes("RssFile");
+    resident_ = ResidentByHolder();
     engine.Quit();
   }
   double CpuSeconds() const { return cpuSeconds_; }
   double AnonMegabytes() const { return anonMegabytes_; }
   double FileMegabytes() const { return fileMegabytes_; }
   double MainThreadSeconds() const { return mainThreadSeconds_; }
+  const Resident& ResidentPages() const { return resident_; }
 
 private:
+  Resident resident_;
   double cpuStart_;
   double mainThreadStart_;
   double mainThreadSeconds_ = -1.0;
@@ -84,6 +128,7 @@ struct BootFigures {
   double mainThreadSeconds = -1.0;
   double peakMegabytes = -1.0;
   double rssBeforeMegabytes = -1.0;
+  Resident resident;
 };
 
 BootFigures BootToHome(bool windowed, const std::filesystem::path& folder) {
@@ -108,6 +153,7 @@ BootFigures BootToHome(bool windowed, const std::filesystem::path& folder) {
   figures.anonMegabytes = watch.AnonMegabytes();
   figures.fileMegabytes = watch.FileMegabytes();
   figures.mainThreadSeconds = watch.MainThreadSeconds();
+  figures.resident = watch.ResidentPages();
   return figures;
 }
 
@@ -139,6 +185,7 @@ BootFigures BareWindowInAChild(const std::filesystem::path& cache) {
         figures.anonMegabytes = StatusMegabytes("RssAnon");
         figures.fileMegabytes = StatusMegabytes("RssFile");
         figures.peakMegabytes = StatusMegabytes("VmHWM");
+        figures.resident = ResidentByHolder();
       }
     }
     const bool written = ::write(pipeEnds[1], &figures, sizeof figures) == static_cast<ssize_t>(sizeof figures);
@@ -256,6 +303,16 @@ void BM_BootToHome(benchmark::State& state) {
     state.counters["game_peak_above_floor_mb"] = (peak - rssBefore) - (floor.peakMegabytes - floor.rssBeforeMegabytes);
     state.counters["game_anon_above_floor_mb"] = figures.anonMegabytes - floor.anonMegabytes;
     state.counters["game_libraries_above_floor_mb"] = figures.fileMegabytes - floor.fileMegabytes;
+    // Who holds the resident pages at the first home frame, and in the bare window.
+    const auto holders = [&](const std::string& prefix, const Resident& r) {
+      state.counters[prefix + "_llvm_mb"] = r.llvm;
+      state.counters[prefix + "_driver_mb"] = r.driver;
+      state.counters[prefix + "_program_mb"] = r.program;
+      state.counters[prefix + "_other_libraries_mb"] = r.otherLibraries;
+      state.counters[prefix + "_anonymous_mb"] = r.anon;
+    };
+    holders("home", figures.resident);
+    holders("floor", floor.resident);
   }
 }
 BENCHMARK(BM_BootToHome)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
