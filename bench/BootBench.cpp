@@ -10,6 +10,7 @@
 
 #include <epoxy/gl.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +43,12 @@ double ProcessCpuSeconds() { return CpuSeconds(CLOCK_PROCESS_CPUTIME_ID); }
 double MainThreadCpuSeconds() { return CpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
 
 // A field of /proc/self/status in megabytes ("VmHWM", "VmRSS"), or -1.
+// Bytes the allocator has handed out and not had back, every library's included.
+double HeapInUseMegabytes() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
 double StatusMegabytes(const std::string& field) {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
@@ -100,6 +107,7 @@ public:
     mainThreadSeconds_ = MainThreadCpuSeconds() - mainThreadStart_;
     anonMegabytes_ = StatusMegabytes("RssAnon");
     fileMegabytes_ = StatusMegabytes("RssFile");
+    heapInUse_ = HeapInUseMegabytes();
     resident_ = ResidentByHolder();
     engine.Quit();
   }
@@ -108,8 +116,10 @@ public:
   double FileMegabytes() const { return fileMegabytes_; }
   double MainThreadSeconds() const { return mainThreadSeconds_; }
   const Resident& ResidentPages() const { return resident_; }
+  double HeapInUse() const { return heapInUse_; }
 
 private:
+  double heapInUse_ = -1.0;
   Resident resident_;
   double cpuStart_;
   double mainThreadStart_;
@@ -128,6 +138,7 @@ struct BootFigures {
   double mainThreadSeconds = -1.0;
   double peakMegabytes = -1.0;
   double rssBeforeMegabytes = -1.0;
+  double heapInUseMegabytes = -1.0;
   Resident resident;
 };
 
@@ -154,6 +165,7 @@ BootFigures BootToHome(bool windowed, const std::filesystem::path& folder) {
   figures.fileMegabytes = watch.FileMegabytes();
   figures.mainThreadSeconds = watch.MainThreadSeconds();
   figures.resident = watch.ResidentPages();
+  figures.heapInUseMegabytes = watch.HeapInUse();
   return figures;
 }
 
@@ -185,6 +197,7 @@ BootFigures BareWindowInAChild(const std::filesystem::path& cache) {
         figures.anonMegabytes = StatusMegabytes("RssAnon");
         figures.fileMegabytes = StatusMegabytes("RssFile");
         figures.peakMegabytes = StatusMegabytes("VmHWM");
+        figures.heapInUseMegabytes = HeapInUseMegabytes();
         figures.resident = ResidentByHolder();
       }
     }
@@ -280,22 +293,35 @@ void BM_BootToHome(benchmark::State& state) {
   state.counters["home_cpu_s"] = figures.cpuSeconds;
   state.counters["home_cpu_target_s"] = 0.2;
   state.counters["home_main_thread_cpu_s"] = figures.mainThreadSeconds;
+  // What the process holds at its first home frame: headless, that is the game's own; in a window
+  // the driver's share comes on top. Heap in use counts every live allocation, the driver's too.
+  const double peak = StatusMegabytes("VmHWM");
+  state.counters["peak_mb"] = peak;
+  state.counters["rss_before_mb"] = rssBefore;
+  state.counters["peak_target_mb"] = 100;
+  state.counters["home_anon_mb"] = figures.anonMegabytes;
+  state.counters["home_libraries_mb"] = figures.fileMegabytes;
+  state.counters["home_heap_in_use_mb"] = figures.heapInUseMegabytes;
+  // Who holds the resident pages: Mesa's compiler, the rest of the driver, this program, every
+  // other library, anonymous memory.
+  const auto holders = [&](const std::string& prefix, const Resident& r) {
+    state.counters[prefix + "_llvm_mb"] = r.llvm;
+    state.counters[prefix + "_driver_mb"] = r.driver;
+    state.counters[prefix + "_program_mb"] = r.program;
+    state.counters[prefix + "_other_libraries_mb"] = r.otherLibraries;
+    state.counters[prefix + "_anonymous_mb"] = r.anon;
+  };
+  holders("home", figures.resident);
   if (windowed) {
-    const double peak = StatusMegabytes("VmHWM");
-    state.counters["peak_mb"] = peak;
-    state.counters["rss_before_mb"] = rssBefore;
-    state.counters["peak_target_mb"] = 100;
-    // What the game holds itself at its first home frame, and the pages of the libraries mapped
-    // (Mesa's compiler among them), which every process using the driver shares.
-    state.counters["home_anon_mb"] = figures.anonMegabytes;
-    state.counters["home_libraries_mb"] = figures.fileMegabytes;
     // The bare window's figures, and what the game adds above them.
+    holders("floor", floor.resident);
     state.counters["floor_cpu_s"] = floor.cpuSeconds;
     state.counters["floor_main_thread_cpu_s"] = floor.mainThreadSeconds;
     state.counters["floor_peak_mb"] = floor.peakMegabytes;
     state.counters["floor_rss_before_mb"] = floor.rssBeforeMegabytes;
     state.counters["floor_anon_mb"] = floor.anonMegabytes;
     state.counters["floor_libraries_mb"] = floor.fileMegabytes;
+    state.counters["floor_heap_in_use_mb"] = floor.heapInUseMegabytes;
     state.counters["game_cpu_above_floor_s"] = figures.cpuSeconds - floor.cpuSeconds;
     state.counters["game_main_thread_cpu_above_floor_s"] = figures.mainThreadSeconds - floor.mainThreadSeconds;
     // The child starts from this process's pages, not all of them resident yet: each peak is
@@ -303,16 +329,6 @@ void BM_BootToHome(benchmark::State& state) {
     state.counters["game_peak_above_floor_mb"] = (peak - rssBefore) - (floor.peakMegabytes - floor.rssBeforeMegabytes);
     state.counters["game_anon_above_floor_mb"] = figures.anonMegabytes - floor.anonMegabytes;
     state.counters["game_libraries_above_floor_mb"] = figures.fileMegabytes - floor.fileMegabytes;
-    // Who holds the resident pages at the first home frame, and in the bare window.
-    const auto holders = [&](const std::string& prefix, const Resident& r) {
-      state.counters[prefix + "_llvm_mb"] = r.llvm;
-      state.counters[prefix + "_driver_mb"] = r.driver;
-      state.counters[prefix + "_program_mb"] = r.program;
-      state.counters[prefix + "_other_libraries_mb"] = r.otherLibraries;
-      state.counters[prefix + "_anonymous_mb"] = r.anon;
-    };
-    holders("home", figures.resident);
-    holders("floor", floor.resident);
   }
 }
 BENCHMARK(BM_BootToHome)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
