@@ -21,10 +21,14 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   Changed();
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+const glm::mat4& Transform::localToWorldMatrix() const {
+  const uint64_t stamp = ChainStamp();
+  if (stamp == worldStamp_) return world_;
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(glm::mat4(1.0f), localScale_);
+  world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+  worldStamp_ = stamp;
+  return world_;
 }
 
 glm::vec3 Transform::position() const {
@@ -98,6 +102,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
     localScale_ = glm::vec3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                             ps.z != 0 ? worldScale.z / ps.z : 0);
+    Changed();  // the scale is part of the placement too
   }
   if (wasActive != gameObject().activeInHierarchy()) GetEngine().OnActiveChanged(gameObject(), wasActive);
 }

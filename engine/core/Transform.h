@@ -72,8 +72,9 @@ public:
   glm::vec3 right() const;
   glm::vec3 up() const;
 
-  /// Matrix from local space to world space.
-  glm::mat4 localToWorldMatrix() const;
+  /// Matrix from local space to world space; worked out again only after this transform or one
+  /// above it has changed.
+  const glm::mat4& localToWorldMatrix() const;
   /// A local point in world space, and back.
   glm::vec3 TransformPoint(const glm::vec3& p) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
@@ -130,6 +131,9 @@ private:
   std::vector<Transform*> children_;
   uint64_t stamp_ = 0;
   TransformWatcher* watcher_ = nullptr;
+  // The world matrix as of the chain's stamp it was worked out at (none yet: no stamp is that high).
+  mutable glm::mat4 world_{1.0f};
+  mutable uint64_t worldStamp_ = UINT64_MAX;
 };
 
 }  // namespace engine

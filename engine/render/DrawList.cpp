@@ -63,6 +63,7 @@ void DrawList::Build(const Engine& engine, const Camera& camera, float aspect,
   opaqueMerged_.clear();
   outlines_.clear();
   blended_.clear();
+  idleEffects_.clear();
   view_ = camera.ViewMatrix();
   frustum_.reset();
   if (aspect > 0.0f) frustum_.emplace(camera.ViewProjection(aspect));
@@ -319,10 +320,13 @@ void DrawList::AddSprites(const Engine& engine, const glm::vec3& right, const gl
 
 void DrawList::AddParticles(const Engine& engine, const glm::vec3& right, const glm::vec3& up) {
   for (auto* particles : engine.Registered<ParticleSystem>()) {
-    if (!particles->enabled() || particles->particleCount() == 0) continue;
+    if (!particles->enabled()) continue;
     const auto* look = particles->GetComponent<ParticleSystemRenderer>();
     if (!look) look = &defaultParticleLook_;
-    AddDynamic(look->BuildMesh(*particles, right, up), EffectLook(look->texture, look->additive));
+    if (particles->particleCount() == 0)
+      idleEffects_.push_back(EffectLook(look->texture, look->additive));
+    else
+      AddDynamic(look->BuildMesh(*particles, right, up), EffectLook(look->texture, look->additive));
   }
 }
 

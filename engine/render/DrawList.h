@@ -97,6 +97,9 @@ public:
   const std::vector<Outline>& outlines() const { return outlines_; }
   /// Far to near.
   const std::vector<Blended>& blended() const { return blended_; }
+  /// The looks of the enabled effects with nothing to show this frame: what the scene may blend
+  /// next, such as sparks waiting for the first shot.
+  const std::vector<std::shared_ptr<const Material>>& idleEffects() const { return idleEffects_; }
   /// What casts into the shadow view of that place in Build's list; empty past its end. The
   /// small casters are joined into one mesh the first time a view's list is asked for.
   std::span<const Casters> casters(size_t view) const;
@@ -138,6 +141,7 @@ private:
   std::vector<Merged> opaqueMerged_;
   std::vector<Outline> outlines_;
   std::vector<Blended> blended_;
+  std::vector<std::shared_ptr<const Material>> idleEffects_;
   std::vector<ViewFrustum> shadowViews_;
   mutable std::vector<std::vector<Casters>> casters_;  // one list a shadow view
   mutable std::vector<bool> castersJoined_;            // whether its small casters are joined yet

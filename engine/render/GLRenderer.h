@@ -15,6 +15,7 @@ namespace engine {
 class Camera;
 class GLTextureCache;
 class Log;
+class Material;
 class Window;
 
 /// Draws the scene with OpenGL into its window at the draw phase of each frame:
@@ -95,6 +96,8 @@ private:
   void PlanShadows(Engine& engine, const Camera& camera, float aspect);
   void PrepareLighting(Engine& engine, const Camera& camera, const glm::mat4& viewProjection);
   void WarmPipelines();
+  void WarmLook(const Material& look, int maps);
+  void WarmBlend(const Material& look, bool additive, bool doubleSided);
   void DrawOpaque();
   void DrawOutlines();
   void DrawBlended();

@@ -65,33 +65,51 @@ void GLRenderer::DrawScene(Engine& engine, const glm::ivec2& size) {
   glCullFace(GL_BACK);
 }
 
-// A software driver builds a pipeline for each mix of blending, depth writing, culling and bound
-// shadow maps the first time a draw asks for it: in the middle of a race the first shot, with its
-// additive sparks and beams, stalled a frame by a tenth of a second. So the first frame with a
-// new set of shadow maps that blends anything (a race's dust does from its first frame) asks for
-// every mix the passes below use, and the wait comes as the scene appears instead. A scene that
-// blends nothing, like the home screen at start, waits for none of them.
+// A software driver builds a pipeline for each mix of blending, depth writing, culling, bound
+// shadow maps and kind of texture the first time a draw asks for it: in the middle of a race the
+// first shot, with its additive sparks and beams, stalled a frame by a tenth of a second. So the
+// first frame with a new set of shadow maps that blends anything (a race's dust does from its
+// first frame) asks for every mix the passes below use, and each look the scene blends or may
+// blend next (an effect waiting for its first particle) is asked for the first time it is seen:
+// the wait comes as the scene appears instead. A scene that blends nothing, like the home screen
+// at start, waits for none of them.
 void GLRenderer::WarmPipelines() {
+  const DrawList& list = gpu_->list;
+  if (list.blended().empty()) return;
   const int maps = (gpu_->shadow ? 1 : 0) | (gpu_->farShadow ? 2 : 0);
-  if (gpu_->pipelinesWarmed[maps] || gpu_->list.blended().empty()) return;
-  gpu_->pipelinesWarmed[maps] = true;
   if (!gpu_->pointTriangle) gpu_->pointTriangle = PointTriangle();
-  const glm::mat4 identity(1.0f);
-  const Material plain("PipelineWarmUp");
-  gpu_->shader.SetMaterial(plain);
-  glBindTexture(GL_TEXTURE_2D, gpu_->textures.Get(""));
-  for (const bool doubleSided : {false, true}) {
-    SetCulling(doubleSided);
-    gpu_->meshes.DrawInstanced(gpu_->pointTriangle, &identity, 1);
-    glEnable(GL_BLEND);
-    glDepthMask(GL_FALSE);
-    for (const bool additive : {false, true}) {
-      SetBlending(additive);
+  if (!gpu_->pipelinesWarmed[maps]) {
+    gpu_->pipelinesWarmed[maps] = true;
+    const Material plain("PipelineWarmUp");
+    for (const bool doubleSided : {false, true}) {
+      SetCulling(doubleSided);
+      gpu_->shader.SetMaterial(plain);
+      glBindTexture(GL_TEXTURE_2D, gpu_->textures.Get(""));
+      const glm::mat4 identity(1.0f);
       gpu_->meshes.DrawInstanced(gpu_->pointTriangle, &identity, 1);
+      for (const bool additive : {false, true}) WarmBlend(plain, additive, doubleSided);
     }
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
   }
+  for (const auto& item : list.blended()) WarmLook(*item.material, maps);
+  for (const auto& look : list.idleEffects()) WarmLook(*look, maps);
+}
+
+void GLRenderer::WarmLook(const Material& look, int maps) {
+  if (!gpu_->warmedLooks.insert({maps, look.mainTexture, look.additive, look.doubleSided}).second) return;
+  WarmBlend(look, look.additive, look.doubleSided);
+}
+
+void GLRenderer::WarmBlend(const Material& look, bool additive, bool doubleSided) {
+  SetCulling(doubleSided);
+  gpu_->shader.SetMaterial(look);
+  glBindTexture(GL_TEXTURE_2D, gpu_->textures.Get(look.mainTexture));
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  SetBlending(additive);
+  const glm::mat4 identity(1.0f);
+  gpu_->meshes.DrawInstanced(gpu_->pointTriangle, &identity, 1);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
 }
 
 void GLRenderer::DrawOpaque() {

@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -47,6 +50,8 @@ struct GLRenderer::Gpu {
   std::unique_ptr<GLSkyPass> sky;       // made the first time a scene asks for a sky
   std::shared_ptr<const Mesh> pointTriangle;  // draws nothing; asks the driver for a pipeline
   bool pipelinesWarmed[4] = {};  // by the shadow maps bound: none, near, far, both
+  // The blended looks asked for: shadow maps bound, texture, additive, double-sided.
+  std::set<std::tuple<int, std::string, bool, bool>> warmedLooks;
   bool errorReported = false;  // a GL error is logged once, not every frame
 };
 

@@ -138,7 +138,11 @@ void GLRenderer::PrepareLighting(Engine& engine, const Camera& camera, const glm
   }
   drawCalls_ += shadowCalls_;
   shadowTriangles_ = gpu_->meshes.Triangles();
-  if (plan.near || plan.redrawFar) gpu_->frame.Bind();
+  if (plan.near || plan.redrawFar) {
+    // Back to the screen's picture, and its size: the maps are squares of their own.
+    gpu_->frame.Bind();
+    glViewport(0, 0, gpu_->frame.size().x, gpu_->frame.size().y);
+  }
   glActiveTexture(GL_TEXTURE0 + GLSceneShader::kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, gpu_->shadow ? gpu_->shadow->texture() : 0);
   glActiveTexture(GL_TEXTURE0 + GLSceneShader::kFarShadowUnit);

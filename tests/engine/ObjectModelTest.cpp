@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/math/MathUtil.h"
@@ -67,6 +68,59 @@ TEST_F(ObjectModelTest, WorldValuesFollowTheParent) {
   EXPECT_TRUE(Near(child.lossyScale(), {2, 2, 2}));
   child.SetParent(&parent, false);
   EXPECT_TRUE(Near(child.localPosition(), {10, 5, 0}));
+}
+
+// The world matrix is kept between changes: read before and after each kind of change above or
+// at a transform, it must always be the chain's product worked out afresh.
+TEST_F(ObjectModelTest, TheWorldMatrixFollowsEveryChangeAboveItEvenWhenReadBetween) {
+  auto& top = engine.CreateGameObject("top").transform();
+  auto& middle = engine.CreateChild(top, "middle").transform();
+  auto& leaf = engine.CreateChild(middle, "leaf").transform();
+  auto& elsewhere = engine.CreateGameObject("elsewhere").transform();
+  elsewhere.SetPosition({-4, 1, 2});
+  elsewhere.SetLocalScale({1, 3, 1});
+  leaf.SetLocalPosition({0, 1, 2});
+  const auto fresh = [](const Transform& t) {
+    glm::mat4 world(1.0f);
+    for (const Transform* at = &t; at; at = at->parent()) {
+      const glm::mat4 local = glm::translate(glm::mat4(1.0f), at->localPosition()) *
+                              glm::mat4_cast(at->localRotation()) * glm::scale(glm::mat4(1.0f), at->localScale());
+      world = local * world;
+    }
+    return world;
+  };
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"top moves", [&] { top.SetPosition({5, 0, 0}); }},
+      {"top turns", [&] { top.SetEulerAngles({0, 90, 0}); }},
+      {"top grows", [&] { top.SetLocalScale({2, 2, 2}); }},
+      {"middle turns", [&] { middle.Rotate({30, 0, 0}); }},
+      {"leaf moves", [&] { leaf.SetLocalPosition({1, 0, 0}); }},
+      {"middle moves elsewhere, keeping its place", [&] { middle.SetParent(&elsewhere, true); }},
+      {"middle moves back, keeping its local values", [&] { middle.SetParent(&top, false); }},
+      {"leaf leaves, keeping its place", [&] { leaf.SetParent(nullptr, true); }},
+      {"leaf joins elsewhere", [&] { leaf.SetParent(&elsewhere, true); }},
+      {"elsewhere looks at the top", [&] { elsewhere.LookAt({5, 0, 0}); }},
+  };
+  // A watcher reads the placement as soon as it hears of a change, as the physics does.
+  struct ReadingWatcher : TransformWatcher {
+    void TransformChanged(Transform& t) override { (void)t.localToWorldMatrix(); }
+    void TransformGone(Transform&) override {}
+  } watcher;
+  middle.SetWatcher(&watcher);
+  leaf.SetWatcher(&watcher);
+  for (const auto& [what, change] : changes) {
+    (void)leaf.localToWorldMatrix();
+    (void)middle.localToWorldMatrix();
+    change();
+    for (const Transform* t : {&top, &middle, &leaf}) {
+      const glm::mat4 kept = t->localToWorldMatrix(), worked = fresh(*t);
+      for (int c = 0; c < 4; ++c)
+        EXPECT_TRUE(glm::all(glm::epsilonEqual(kept[c], worked[c], 1e-4f)))
+            << what << ": " << t->gameObject().name() << " column " << c;
+    }
+  }
+  middle.SetWatcher(nullptr);
+  leaf.SetWatcher(nullptr);
 }
 
 TEST_F(ObjectModelTest, HandlesReadEmptyOnceTheObjectIsGone) {

@@ -111,6 +111,28 @@ TEST_F(RenderDrawListTest, LiveParticlesBecomeCameraFacingQuads) {
   EXPECT_TRUE(list.blended().empty());
 }
 
+// A renderer asks the driver for an effect's look before its first particle, so the list names
+// the looks of the enabled effects that show nothing yet.
+TEST_F(RenderDrawListTest, AnEffectWaitingForItsFirstParticleIsListedByItsLookNotDrawn) {
+  auto& go = engine.CreateGameObject("Sparks");
+  go.transform().SetPosition({0, 1, 5});
+  auto& particles = go.AddComponent<ParticleSystem>();
+  DrawList list;
+  list.Build(engine, *camera);
+  EXPECT_TRUE(list.idleEffects().empty()) << "a live effect is drawn, not waiting";
+
+  particles.Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+  list.Build(engine, *camera);
+  EXPECT_TRUE(list.blended().empty());
+  ASSERT_EQ(list.idleEffects().size(), 1u);
+  EXPECT_TRUE(list.idleEffects()[0]->additive);
+  EXPECT_EQ(list.idleEffects()[0]->mainTexture, "Particle");
+
+  particles.SetEnabled(false);
+  list.Build(engine, *camera);
+  EXPECT_TRUE(list.idleEffects().empty()) << "a switched-off effect waits for nothing";
+}
+
 TEST_F(RenderDrawListTest, OpaqueSpritesOfOnePictureGoOutTogetherAndTheRestStayBlended) {
   const char* pictures[] = {"Flags/Red", "Flags/Blue", "Flags/Green"};
   for (int i = 0; i < 30; ++i) {
