@@ -29,6 +29,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/core/ThreadCpuClock.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/GLUIRenderer.h"
 #include "engine/render/MeshLibrary.h"
@@ -81,11 +82,7 @@ double Seconds(SteadyClock::time_point from, SteadyClock::time_point to) {
 
 // CPU time of the calling thread, seconds: the game and the GL submission run on it, while
 // Mesa's software rasteriser may work on threads of its own (counted by the process CPU time).
-double ThreadCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+using engine::ThreadCpuSeconds;
 
 /// The game as the player runs it, headless but for the GL renderer and its interface overlay.
 class WindowedRace {
@@ -180,6 +177,15 @@ public:
     shadowDrawCalls += renderer_->ShadowDrawCallsLastFrame();
     uiDrawCalls += ui_->DrawCallsLastFrame();
     sceneTriangles += renderer_->TrianglesLastFrame();
+    const engine::GLRenderer::PassCosts& costs = renderer_->PassCostsLastFrame();
+    passSeconds.drawList += costs.drawList;
+    passSeconds.shadowMaps += costs.shadowMaps;
+    passSeconds.sky += costs.sky;
+    passSeconds.opaque += costs.opaque;
+    passSeconds.outlines += costs.outlines;
+    passSeconds.blended += costs.blended;
+    passSeconds.overlay += costs.overlay;
+    passSeconds.present += costs.present;
     shadowTriangles += renderer_->ShadowTrianglesLastFrame();
   }
 
@@ -188,6 +194,7 @@ public:
     gameSeconds = submitSeconds = finishSeconds = 0.0;
     sceneDrawCalls = uiDrawCalls = shadowDrawCalls = 0;
     sceneTriangles = shadowTriangles = 0;
+    passSeconds = {};
   }
 
   std::string Renderer() const { return window_ ? window_->Description() : std::string(); }
@@ -218,6 +225,7 @@ public:
   long shadowDrawCalls = 0;    ///< of the scene's calls, those of the shadow map
   long sceneTriangles = 0;     ///< triangles the scene's calls sent to GL since ResetSums
   long shadowTriangles = 0;    ///< of those, the shadow maps'
+  engine::GLRenderer::PassCosts passSeconds;  ///< the renderer's passes, main-thread seconds summed
 
 private:
   engine::ManualClock clock_;
@@ -272,6 +280,16 @@ void BM_WindowRace(benchmark::State& state) {
           Counter(static_cast<double>(race.sceneTriangles), Counter::kAvgIterations);
       state.counters["shadow_triangles"] =
           Counter(static_cast<double>(race.shadowTriangles), Counter::kAvgIterations);
+      // Where the renderer's share of the main thread goes, pass by pass.
+      const engine::GLRenderer::PassCosts& pass = race.passSeconds;
+      state.counters["pass_draw_list_ms"] = perFrameMs(pass.drawList);
+      state.counters["pass_shadow_maps_ms"] = perFrameMs(pass.shadowMaps);
+      state.counters["pass_sky_ms"] = perFrameMs(pass.sky);
+      state.counters["pass_opaque_ms"] = perFrameMs(pass.opaque);
+      state.counters["pass_outlines_ms"] = perFrameMs(pass.outlines);
+      state.counters["pass_blended_ms"] = perFrameMs(pass.blended);
+      state.counters["pass_overlay_ms"] = perFrameMs(pass.overlay);
+      state.counters["pass_present_ms"] = perFrameMs(pass.present);
       state.counters["moving_share"] = Counter(static_cast<double>(racing), Counter::kAvgIterations);
       // Goals: main-thread CPU at most 3 ms a frame with 40 racers and 8 ms with 400; at most 50
       // scene draw calls.

@@ -128,7 +128,14 @@ void DrawList::JoinNeighbours() {
            blended_[end].material == blended_[i].material)
       ++end;
     if (end - i > 1) {
+      size_t vertices = 0, indices = 0;
+      for (size_t k = i; k < end; ++k) {
+        vertices += blended_[k].mesh->vertices().size();
+        indices += blended_[k].mesh->indices().size();
+      }
       Mesh joined = *blended_[i].mesh;
+      joined.vertices().reserve(vertices);
+      joined.indices().reserve(indices);
       for (size_t k = i + 1; k < end; ++k) Append(joined, *blended_[k].mesh);
       blended_[i].mesh = std::make_shared<const Mesh>(std::move(joined));
     }
@@ -161,8 +168,8 @@ void DrawList::AddMeshRenderers(const Engine& engine, const glm::vec3& eye) {
   for (auto* renderer : engine.Registered<MeshRenderer>()) {
     if (!renderer->enabled() || !renderer->mesh) continue;
     const glm::mat4 model = renderer->transform().localToWorldMatrix();
-    std::shared_ptr<const Material> material = renderer->sharedMaterial;
-    if (!material) material = defaultMaterial_;
+    const std::shared_ptr<const Material>& material =
+        renderer->sharedMaterial ? renderer->sharedMaterial : defaultMaterial_;
     // A distant figure shows a handful of pixels: its coarse build draws the same at a fraction
     // of the vertices.
     const std::shared_ptr<const Mesh>* mesh = &renderer->mesh;

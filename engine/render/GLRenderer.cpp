@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ThreadCpuClock.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GLFramebuffer.h"
@@ -43,6 +44,7 @@ void GLRenderer::Run(FramePhase phase, Engine& engine) {
   }
   try {
     RenderFrame(engine);
+    ThreadCpuTimer timer(passCosts_.present);
     gpu_->frame.BlitToWindow();
     window_.SwapBuffers();
     presented_ = true;
@@ -63,6 +65,7 @@ void GLRenderer::RenderFrame(Engine& engine) {
   if (!gpu_) return;
   blankShown_ = glm::ivec2(0);  // the off-screen picture no longer matches the screen's
   drawCalls_ = 0;
+  passCosts_ = PassCosts{};
   gpu_->meshes.ResetTriangles();
   const glm::ivec2 size = window_.DrawableSize();
   gpu_->frame.Resize(size);
@@ -75,7 +78,10 @@ void GLRenderer::RenderFrame(Engine& engine) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  DrawOverlay(engine, gpu_->frame.size());
+  {
+    ThreadCpuTimer timer(passCosts_.overlay);
+    DrawOverlay(engine, gpu_->frame.size());
+  }
   gpu_->frame.Bind();
   gpu_->meshes.Collect();
   if (const GLenum error = glGetError(); error != GL_NO_ERROR && !gpu_->errorReported) {

@@ -61,6 +61,18 @@ public:
   long TrianglesLastFrame() const { return triangles_; }
   /// Of those, the shadow maps' triangles.
   long ShadowTrianglesLastFrame() const { return shadowTriangles_; }
+  /// The calling thread's processor time the last frame spent on each of its passes, seconds.
+  struct PassCosts {
+    double drawList = 0.0;    ///< gathering what to draw and what casts shadows
+    double shadowMaps = 0.0;  ///< drawing the sun's maps
+    double sky = 0.0;
+    double opaque = 0.0;      ///< opaque surfaces, with the first frame's pipeline requests
+    double outlines = 0.0;
+    double blended = 0.0;     ///< see-through surfaces, lines, sprites and effects
+    double overlay = 0.0;     ///< the user interface
+    double present = 0.0;     ///< the copy to the window and the swap
+  };
+  const PassCosts& PassCostsLastFrame() const { return passCosts_; }
   /// Low leaves out the shadow map and the sky; high (the default) draws what the scene asks for.
   void SetQuality(GraphicsQuality quality) { quality_ = quality; }
   GraphicsQuality quality() const { return quality_; }
@@ -92,6 +104,7 @@ protected:
 private:
   struct Gpu;
   void DrawScene(Engine& engine, const glm::ivec2& size);
+  void ClearScene(const glm::vec4& color);
   // The sky, the shadow maps and the light of the frame; in GLRenderer_Passes.cpp.
   void PlanShadows(Engine& engine, const Camera& camera, float aspect);
   void PrepareLighting(Engine& engine, const Camera& camera, const glm::mat4& viewProjection);
@@ -116,6 +129,7 @@ private:
   int shadowCalls_ = 0;
   long triangles_ = 0;
   long shadowTriangles_ = 0;
+  PassCosts passCosts_;
   bool gles_ = false;
   GraphicsQuality quality_ = GraphicsQuality::High;
 };

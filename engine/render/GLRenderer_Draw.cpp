@@ -2,6 +2,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ThreadCpuClock.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/GLRenderer_Gpu.h"
@@ -38,15 +39,17 @@ void GLRenderer::DrawScene(Engine& engine, const glm::ivec2& size) {
   // Before anything asks for a texture this frame, the overlay's pictures included.
   gpu_->textures.UseLibrary(engine.GetSystem<TextureLibrary>());
   Camera* camera = Camera::main(engine);
-  const glm::vec4 clear = camera ? camera->backgroundColor : glm::vec4(0, 0, 0, 1);
-  glDepthMask(GL_TRUE);
-  glClearColor(clear.x, clear.y, clear.z, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!camera) return;
+  if (!camera) {
+    ClearScene(glm::vec4(0, 0, 0, 1));
+    return;
+  }
 
   const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
-  PlanShadows(engine, *camera, aspect);
-  gpu_->list.Build(engine, *camera, aspect, gpu_->shadows.views);
+  {
+    ThreadCpuTimer timer(passCosts_.drawList);
+    PlanShadows(engine, *camera, aspect);
+    gpu_->list.Build(engine, *camera, aspect, gpu_->shadows.views);
+  }
   const glm::mat4 viewProjection = camera->ViewProjection(aspect);
   PrepareLighting(engine, *camera, viewProjection);
   glViewport(0, 0, size.x, size.y);
@@ -57,12 +60,27 @@ void GLRenderer::DrawScene(Engine& engine, const glm::ivec2& size) {
   glFrontFace(GL_CW);  // our meshes wind clockwise seen from outside
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
-  WarmPipelines();
-  DrawOpaque();
-  DrawOutlines();
-  DrawBlended();
+  {
+    ThreadCpuTimer timer(passCosts_.opaque);
+    WarmPipelines();
+    DrawOpaque();
+  }
+  {
+    ThreadCpuTimer timer(passCosts_.outlines);
+    DrawOutlines();
+  }
+  {
+    ThreadCpuTimer timer(passCosts_.blended);
+    DrawBlended();
+  }
   glDepthMask(GL_TRUE);
   glCullFace(GL_BACK);
+}
+
+void GLRenderer::ClearScene(const glm::vec4& color) {
+  glDepthMask(GL_TRUE);
+  glClearColor(color.x, color.y, color.z, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 // A software driver builds a pipeline for each mix of blending, depth writing, culling, bound

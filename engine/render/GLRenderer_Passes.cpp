@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ThreadCpuClock.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLRenderer.h"
@@ -112,6 +113,7 @@ void GLRenderer::PrepareLighting(Engine& engine, const Camera& camera, const glm
   if (plan.far) {
     // Drawn again at once for a new scene, a moved sun or a resized map; else only once
     // something in it has moved, every few frames at most.
+    ThreadCpuTimer timer(passCosts_.drawList);  // telling whether the course's casters moved
     const bool made = gpu_->farShadow && gpu_->farShadow->size() == plan.farSize;
     plan.redrawFar = gpu_->farRefresh.Due(plan.farView, found, plan.farSize, gpu_->list.casterDigest(1),
                                           kFarShadowRefreshFrames) ||
@@ -119,6 +121,7 @@ void GLRenderer::PrepareLighting(Engine& engine, const Camera& camera, const glm
   }
   if (plan.near) {
     if (!gpu_->shadow) gpu_->shadow = std::make_unique<GLShadowMap>(gles_, kShadowMapSize, kShadowMapSize);
+    ThreadCpuTimer timer(passCosts_.shadowMaps);
     shadowCalls_ += gpu_->shadow->Render(gpu_->list.casters(0), gpu_->meshes, plan.nearView);
     lighting.shadowMatrix = kClipToTexture * plan.nearView;
     lighting.shadowStrength = std::clamp(settings.shadowStrength, 0.0f, 1.0f);
@@ -131,6 +134,7 @@ void GLRenderer::PrepareLighting(Engine& engine, const Camera& camera, const glm
   if (plan.far) {
     if (!gpu_->farShadow || gpu_->farShadow->size() != plan.farSize)
       gpu_->farShadow = std::make_unique<GLShadowMap>(gles_, plan.farSize.x, plan.farSize.y);
+    ThreadCpuTimer timer(passCosts_.shadowMaps);
     if (plan.redrawFar) shadowCalls_ += gpu_->farShadow->Render(gpu_->list.casters(1), gpu_->meshes, plan.farView);
     lighting.farShadow = true;
     lighting.farShadowMatrix = kClipToTexture * plan.farView;
@@ -138,11 +142,14 @@ void GLRenderer::PrepareLighting(Engine& engine, const Camera& camera, const glm
   }
   drawCalls_ += shadowCalls_;
   shadowTriangles_ = gpu_->meshes.Triangles();
+  // Back to the screen's picture, and its size: the maps are squares of their own. The picture is
+  // cleared only now, after the maps: a software driver would otherwise finish a clear on its own
+  // before it could draw them.
   if (plan.near || plan.redrawFar) {
-    // Back to the screen's picture, and its size: the maps are squares of their own.
     gpu_->frame.Bind();
     glViewport(0, 0, gpu_->frame.size().x, gpu_->frame.size().y);
   }
+  ClearScene(camera.backgroundColor);
   glActiveTexture(GL_TEXTURE0 + GLSceneShader::kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, gpu_->shadow ? gpu_->shadow->texture() : 0);
   glActiveTexture(GL_TEXTURE0 + GLSceneShader::kFarShadowUnit);
@@ -150,6 +157,7 @@ void GLRenderer::PrepareLighting(Engine& engine, const Camera& camera, const glm
   glActiveTexture(GL_TEXTURE0);
 
   if (quality_ == GraphicsQuality::High && settings.skyColor.w > 0.0f) {
+    ThreadCpuTimer timer(passCosts_.sky);
     if (!gpu_->sky) gpu_->sky = std::make_unique<GLSkyPass>(gles_);
     drawCalls_ += gpu_->sky->Draw(viewProjection, glm::vec3(settings.skyColor), glm::vec3(settings.horizonColor),
                                   lighting.direction, lighting.radiance);

@@ -10,6 +10,8 @@ namespace engine {
 Mesh ParticleSystemRenderer::BuildMesh(const ParticleSystem& particles, const glm::vec3& cameraRight,
                                        const glm::vec3& cameraUp) const {
   Mesh mesh("Particles");
+  mesh.vertices().reserve(4 * particles.Particles().size());
+  mesh.indices().reserve(6 * particles.Particles().size());
   const float effectLifetime = std::max(particles.startLifetime, 1e-3f);
   for (const auto& p : particles.Particles()) {
     glm::vec4 c = color * p.color;
