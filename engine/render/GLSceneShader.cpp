@@ -175,7 +175,8 @@ GLSceneShader::GLSceneShader(bool gles, bool specialise) : gles_(gles), speciali
 
 GLSceneShader::Variant& GLSceneShader::VariantFor(Features f) {
   if (!specialise_) f = Features{true, true, true};
-  auto& slot = variants_[(f.shadow ? 1 : 0) + (f.farShadow ? 2 : 0) + (f.fog ? 4 : 0)];
+  currentIndex_ = (f.shadow ? 1 : 0) + (f.farShadow ? 2 : 0) + (f.fog ? 4 : 0);
+  auto& slot = variants_[static_cast<size_t>(currentIndex_)];
   if (!slot) slot = std::make_unique<Variant>(f, gles_);
   return *slot;
 }

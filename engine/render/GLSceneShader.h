@@ -57,6 +57,9 @@ public:
 
   /// Uses the variant of the last lighting set.
   void Use() const;
+  /// Which of the eight variants the last lighting chose: the driver builds its pipelines for
+  /// each apart.
+  int VariantIndex() const { return currentIndex_; }
   /// Camera for the frame and the frame buffer's size in pixels.
   void SetCamera(const glm::mat4& viewProjection, const glm::vec2& viewportSize) const;
   /// The frame's light, ambient, haze and shadows: uses the variant for them from here on.
@@ -83,6 +86,7 @@ private:
   bool specialise_;
   std::array<std::unique_ptr<Variant>, 8> variants_;
   Variant* current_ = nullptr;
+  int currentIndex_ = 0;
 };
 
 }  // namespace engine
