@@ -10,12 +10,15 @@
 
 #include <epoxy/gl.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,11 +43,56 @@ double ProcessCpuSeconds() { return CpuSeconds(CLOCK_PROCESS_CPUTIME_ID); }
 double MainThreadCpuSeconds() { return CpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
 
 // A field of /proc/self/status in megabytes ("VmHWM", "VmRSS"), or -1.
+// Bytes the allocator has handed out and not had back, every library's included.
+double HeapInUseMegabytes() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
 double StatusMegabytes(const std::string& field) {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
     if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) / 1024.0;
   return -1.0;
+}
+
+// The resident pages by what holds them, in megabytes: Mesa's compiler (libLLVM), the rest of the
+// GL driver (Mesa's own libraries), this program's code and data, every other library, and
+// anonymous memory (the heap, thread stacks, and the driver's compiled shaders and buffers).
+struct Resident {
+  double llvm = -1.0, driver = -1.0, program = -1.0, otherLibraries = -1.0, anon = -1.0;
+};
+// A mapping's first line starts with its address range, "start-end"; its fields' lines with a name.
+bool IsMappingLine(const std::string& line) {
+  const size_t dash = line.find('-');
+  return dash != std::string::npos && dash > 0 && line.find_first_not_of("0123456789abcdef") == dash;
+}
+Resident ResidentByHolder() {
+  Resident r{0.0, 0.0, 0.0, 0.0, 0.0};
+  std::ifstream smaps("/proc/self/smaps");
+  std::string self = std::filesystem::read_symlink("/proc/self/exe").string(), path;
+  for (std::string line; std::getline(smaps, line);) {
+    if (IsMappingLine(line)) {
+      // "start-end perms offset dev inode   path": the path is what follows the fifth field.
+      std::istringstream fields(line);
+      std::string skip;
+      for (int i = 0; i < 5; ++i) fields >> skip;
+      path.clear();
+      std::getline(fields >> std::ws, path);
+      continue;
+    }
+    if (line.rfind("Rss:", 0) != 0) continue;
+    const double mb = std::stod(line.substr(4)) / 1024.0;
+    const bool file = !path.empty() && path[0] == '/' && path.rfind("/memfd:", 0) != 0;
+    if (!file) r.anon += mb;
+    else if (path.find("libLLVM") != std::string::npos) r.llvm += mb;
+    else if (path.find("/dri/") != std::string::npos || path.find("mesa") != std::string::npos ||
+             path.find("libgallium") != std::string::npos || path.find("libglapi") != std::string::npos)
+      r.driver += mb;
+    else if (path == self) r.program += mb;
+    else r.otherLibraries += mb;
+  }
+  return r;
 }
 
 // The CPU spent from the start until the first home frame has been drawn and shown: read at the
@@ -59,14 +107,20 @@ public:
     mainThreadSeconds_ = MainThreadCpuSeconds() - mainThreadStart_;
     anonMegabytes_ = StatusMegabytes("RssAnon");
     fileMegabytes_ = StatusMegabytes("RssFile");
+    heapInUse_ = HeapInUseMegabytes();
+    resident_ = ResidentByHolder();
     engine.Quit();
   }
   double CpuSeconds() const { return cpuSeconds_; }
   double AnonMegabytes() const { return anonMegabytes_; }
   double FileMegabytes() const { return fileMegabytes_; }
   double MainThreadSeconds() const { return mainThreadSeconds_; }
+  const Resident& ResidentPages() const { return resident_; }
+  double HeapInUse() const { return heapInUse_; }
 
 private:
+  double heapInUse_ = -1.0;
+  Resident resident_;
   double cpuStart_;
   double mainThreadStart_;
   double mainThreadSeconds_ = -1.0;
@@ -84,6 +138,8 @@ struct BootFigures {
   double mainThreadSeconds = -1.0;
   double peakMegabytes = -1.0;
   double rssBeforeMegabytes = -1.0;
+  double heapInUseMegabytes = -1.0;
+  Resident resident;
 };
 
 BootFigures BootToHome(bool windowed, const std::filesystem::path& folder) {
@@ -108,6 +164,8 @@ BootFigures BootToHome(bool windowed, const std::filesystem::path& folder) {
   figures.anonMegabytes = watch.AnonMegabytes();
   figures.fileMegabytes = watch.FileMegabytes();
   figures.mainThreadSeconds = watch.MainThreadSeconds();
+  figures.resident = watch.ResidentPages();
+  figures.heapInUseMegabytes = watch.HeapInUse();
   return figures;
 }
 
@@ -139,6 +197,8 @@ BootFigures BareWindowInAChild(const std::filesystem::path& cache) {
         figures.anonMegabytes = StatusMegabytes("RssAnon");
         figures.fileMegabytes = StatusMegabytes("RssFile");
         figures.peakMegabytes = StatusMegabytes("VmHWM");
+        figures.heapInUseMegabytes = HeapInUseMegabytes();
+        figures.resident = ResidentByHolder();
       }
     }
     const bool written = ::write(pipeEnds[1], &figures, sizeof figures) == static_cast<ssize_t>(sizeof figures);
@@ -233,22 +293,35 @@ void BM_BootToHome(benchmark::State& state) {
   state.counters["home_cpu_s"] = figures.cpuSeconds;
   state.counters["home_cpu_target_s"] = 0.2;
   state.counters["home_main_thread_cpu_s"] = figures.mainThreadSeconds;
+  // What the process holds at its first home frame: headless, that is the game's own; in a window
+  // the driver's share comes on top. Heap in use counts every live allocation, the driver's too.
+  const double peak = StatusMegabytes("VmHWM");
+  state.counters["peak_mb"] = peak;
+  state.counters["rss_before_mb"] = rssBefore;
+  state.counters["peak_target_mb"] = 100;
+  state.counters["home_anon_mb"] = figures.anonMegabytes;
+  state.counters["home_libraries_mb"] = figures.fileMegabytes;
+  state.counters["home_heap_in_use_mb"] = figures.heapInUseMegabytes;
+  // Who holds the resident pages: Mesa's compiler, the rest of the driver, this program, every
+  // other library, anonymous memory.
+  const auto holders = [&](const std::string& prefix, const Resident& r) {
+    state.counters[prefix + "_llvm_mb"] = r.llvm;
+    state.counters[prefix + "_driver_mb"] = r.driver;
+    state.counters[prefix + "_program_mb"] = r.program;
+    state.counters[prefix + "_other_libraries_mb"] = r.otherLibraries;
+    state.counters[prefix + "_anonymous_mb"] = r.anon;
+  };
+  holders("home", figures.resident);
   if (windowed) {
-    const double peak = StatusMegabytes("VmHWM");
-    state.counters["peak_mb"] = peak;
-    state.counters["rss_before_mb"] = rssBefore;
-    state.counters["peak_target_mb"] = 100;
-    // What the game holds itself at its first home frame, and the pages of the libraries mapped
-    // (Mesa's compiler among them), which every process using the driver shares.
-    state.counters["home_anon_mb"] = figures.anonMegabytes;
-    state.counters["home_libraries_mb"] = figures.fileMegabytes;
     // The bare window's figures, and what the game adds above them.
+    holders("floor", floor.resident);
     state.counters["floor_cpu_s"] = floor.cpuSeconds;
     state.counters["floor_main_thread_cpu_s"] = floor.mainThreadSeconds;
     state.counters["floor_peak_mb"] = floor.peakMegabytes;
     state.counters["floor_rss_before_mb"] = floor.rssBeforeMegabytes;
     state.counters["floor_anon_mb"] = floor.anonMegabytes;
     state.counters["floor_libraries_mb"] = floor.fileMegabytes;
+    state.counters["floor_heap_in_use_mb"] = floor.heapInUseMegabytes;
     state.counters["game_cpu_above_floor_s"] = figures.cpuSeconds - floor.cpuSeconds;
     state.counters["game_main_thread_cpu_above_floor_s"] = figures.mainThreadSeconds - floor.mainThreadSeconds;
     // The child starts from this process's pages, not all of them resident yet: each peak is

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "content/CharacterShapes.h"
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshLibrary.h"
@@ -41,6 +42,46 @@ bool InRoster(int index) { return index >= 0 && index < CharacterModels::kCount;
 std::string MeshKey(int index, CharacterDetail detail) {
   const std::string key = std::string("Characters/") + kRoster[static_cast<size_t>(index)].name;
   return detail == CharacterDetail::Far ? key + "/Far" : detail == CharacterDetail::CloseUp ? key + "/CloseUp" : key;
+}
+
+// The renderer's meshes for this character at this detail: the build, its stand-in in the
+// sun's shadow and, outside close-ups, the far build.
+void Dress(engine::Engine& engine, engine::MeshRenderer& renderer, int index, CharacterDetail detail) {
+  renderer.mesh = CharacterModels::Mesh(engine, index, detail);
+  renderer.shadowMesh = CharacterModels::ShadowMesh(engine, index);
+  if (detail != CharacterDetail::CloseUp) {
+    renderer.farMesh = CharacterModels::FarMesh(engine, index);
+    renderer.farDistance = CharacterModels::kFarDistance;
+  }
+}
+
+// Dresses a hidden model's renderer the first time the model is shown.
+class DressOnFirstShow : public engine::Component {
+public:
+  DressOnFirstShow(int index, CharacterDetail detail) : index_(index), detail_(detail) {}
+  void OnEnable() override {
+    if (dressed_) return;
+    dressed_ = true;
+    if (auto* renderer = gameObject().GetComponent<engine::MeshRenderer>()) Dress(GetEngine(), *renderer, index_, detail_);
+  }
+
+private:
+  int index_;
+  CharacterDetail detail_;
+  bool dressed_ = false;
+};
+
+// The model's renderer, not yet dressed, and its outline (red, width 0).
+engine::MeshRenderer& AddLook(engine::GameObject& model, std::shared_ptr<engine::Material> material) {
+  auto& renderer = model.AddComponent<engine::MeshRenderer>(nullptr, std::move(material));
+  auto& outline = model.AddComponent<Outline>();
+  outline.SetOutlineColor({0.9f, 0.05f, 0.05f, 1.0f});
+  outline.SetOutlineWidth(0.0f);
+  return renderer;
+}
+
+engine::GameObject& NewModel(engine::Engine& engine, engine::Transform& parent, int index) {
+  return engine.CreateChild(parent, InRoster(index) ? CharacterModels::Name(index) : "Character");
 }
 }  // namespace
 
@@ -85,16 +126,17 @@ std::shared_ptr<const engine::Mesh> CharacterModels::ShadowMesh(engine::Engine& 
 
 engine::GameObject& CharacterModels::Build(engine::Engine& engine, engine::Transform& parent, int index,
                                            std::shared_ptr<engine::Material> material, CharacterDetail detail) {
-  engine::GameObject& model = engine.CreateChild(parent, InRoster(index) ? Name(index) : "Character");
-  auto& renderer = model.AddComponent<engine::MeshRenderer>(Mesh(engine, index, detail), std::move(material));
-  renderer.shadowMesh = ShadowMesh(engine, index);
-  if (detail != CharacterDetail::CloseUp) {
-    renderer.farMesh = FarMesh(engine, index);
-    renderer.farDistance = kFarDistance;
-  }
-  auto& outline = model.AddComponent<Outline>();
-  outline.SetOutlineColor({0.9f, 0.05f, 0.05f, 1.0f});
-  outline.SetOutlineWidth(0.0f);
+  engine::GameObject& model = NewModel(engine, parent, index);
+  Dress(engine, AddLook(model, std::move(material)), index, detail);
+  return model;
+}
+
+engine::GameObject& CharacterModels::BuildHidden(engine::Engine& engine, engine::Transform& parent, int index,
+                                                 std::shared_ptr<engine::Material> material, CharacterDetail detail) {
+  engine::GameObject& model = NewModel(engine, parent, index);
+  model.SetActive(false);
+  model.AddComponent<DressOnFirstShow>(index, detail);
+  AddLook(model, std::move(material));
   return model;
 }
 

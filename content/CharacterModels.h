@@ -50,6 +50,12 @@ public:
   static engine::GameObject& Build(engine::Engine& engine, engine::Transform& parent, int index,
                                    std::shared_ptr<engine::Material> material,
                                    CharacterDetail detail = CharacterDetail::Near);
+  /// The same model, hidden and not yet dressed: its meshes are built (or taken from the shared
+  /// ones) the first time it is shown. A screen that shows one character at a time pays for the
+  /// others only when the player turns to them.
+  static engine::GameObject& BuildHidden(engine::Engine& engine, engine::Transform& parent, int index,
+                                         std::shared_ptr<engine::Material> material,
+                                         CharacterDetail detail = CharacterDetail::Near);
   /// The normal look: white, so the character's own colours show.
   static std::shared_ptr<engine::Material> UnlockMaterial();
   /// The locked look: a pale see-through ghost of the character, plainly one not yet owned (not a

@@ -137,6 +137,7 @@ void AddButtonFor(engine::RectTransform& rect, const glm::vec4& color, Target& t
 }
 
 // The fourteen models on a pedestal, turned to face the camera, a light and the camera on its rig.
+// The home shows one model at a time: each is built the first time it is shown.
 void BuildShowcase(engine::Engine& engine, HomeController& home) {
   engine.CreateGameObject("RenderSettings").AddComponent<engine::RenderSettings>().ambientLight = {
       0.5f, 0.5f, 0.58f, 1.0f};
@@ -156,7 +157,7 @@ void BuildShowcase(engine::Engine& engine, HomeController& home) {
   models.matLock = CharacterModels::LockMaterial();
   for (int i = 0; i < CharacterModels::kCount; ++i)
     models.ListModel.emplace_back(
-        &CharacterModels::Build(engine, showcase.transform(), i, models.matUnlock, CharacterDetail::CloseUp));
+        &CharacterModels::BuildHidden(engine, showcase.transform(), i, models.matUnlock, CharacterDetail::CloseUp));
   home.ChangeModelController = &models;
 
   // The camera's poses are relative to the rig, which stands level with the model's chest.

@@ -84,20 +84,20 @@ void GLRenderer::ClearScene(const glm::vec4& color) {
 }
 
 // A software driver builds a pipeline for each mix of blending, depth writing, culling, bound
-// shadow maps and kind of texture the first time a draw asks for it: in the middle of a race the
-// first shot, with its additive sparks and beams, stalled a frame by a tenth of a second. So the
-// first frame with a new set of shadow maps that blends anything (a race's dust does from its
-// first frame) asks for every mix the passes below use, and each look the scene blends or may
-// blend next (an effect waiting for its first particle) is asked for the first time it is seen:
-// the wait comes as the scene appears instead. A scene that blends nothing, like the home screen
-// at start, waits for none of them.
+// shadow maps, shader variant and kind of texture the first time a draw asks for it: in the
+// middle of a race the first shot, with its additive sparks and beams, stalled a frame by a tenth
+// of a second. So the first frame with a new set of shadow maps or shader variant that blends
+// anything (a race's dust does from its first frame) asks for every mix the passes below use, and
+// each look the scene blends or may blend next (an effect waiting for its first particle) is
+// asked for the first time it is seen: the wait comes as the scene appears instead. A scene that
+// blends nothing, like the home screen at start, waits for none of them.
 void GLRenderer::WarmPipelines() {
   const DrawList& list = gpu_->list;
   if (list.blended().empty()) return;
-  const int maps = (gpu_->shadow ? 1 : 0) | (gpu_->farShadow ? 2 : 0);
+  const int maps = (gpu_->shadow ? 1 : 0) | (gpu_->farShadow ? 2 : 0) | (gpu_->shader.VariantIndex() << 2);
   if (!gpu_->pointTriangle) gpu_->pointTriangle = PointTriangle();
-  if (!gpu_->pipelinesWarmed[maps]) {
-    gpu_->pipelinesWarmed[maps] = true;
+  if (!gpu_->pipelinesWarmed[static_cast<size_t>(maps)]) {
+    gpu_->pipelinesWarmed[static_cast<size_t>(maps)] = true;
     const Material plain("PipelineWarmUp");
     for (const bool doubleSided : {false, true}) {
       SetCulling(doubleSided);

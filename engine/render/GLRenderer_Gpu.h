@@ -1,6 +1,7 @@
 #pragma once
 // The GL objects behind GLRenderer; only its own sources include this.
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -49,8 +50,9 @@ struct GLRenderer::Gpu {
   ShadowRefresh farRefresh;               // when the course's map is drawn again
   std::unique_ptr<GLSkyPass> sky;       // made the first time a scene asks for a sky
   std::shared_ptr<const Mesh> pointTriangle;  // draws nothing; asks the driver for a pipeline
-  bool pipelinesWarmed[4] = {};  // by the shadow maps bound: none, near, far, both
-  // The blended looks asked for: shadow maps bound, texture, additive, double-sided.
+  // By the shadow maps bound (none, near, far, both) and the scene shader's variant.
+  std::array<bool, 32> pipelinesWarmed{};
+  // The blended looks asked for: maps and variant, texture, additive, double-sided.
   std::set<std::tuple<int, std::string, bool, bool>> warmedLooks;
   bool errorReported = false;  // a GL error is logged once, not every frame
 };

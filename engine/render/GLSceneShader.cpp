@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <string>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/Material.h"
@@ -71,6 +73,7 @@ uniform vec2 uFarShadow; // on, texel in metres
 uniform int uLit;
 layout(location = 0) out vec4 fragColor;
 
+#if SHADOW
 bool InMap(vec4 p) { return p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0; }
 
 // Share of the sun that reaches this point. Near the camera: four filtered taps round it, each
@@ -80,9 +83,13 @@ float Sunlit(vec3 normal) {
   vec3 lifted = vWorld + normal * (uShadow.y * 1.5);  // off the surface, against acne
   vec4 p = uShadowMatrix * vec4(lifted, 1.0);
   if (!InMap(p)) {
+#if FAR_SHADOW
     if (uFarShadow.x <= 0.0) return 1.0;
     vec4 q = uFarShadowMatrix * vec4(vWorld + normal * (uFarShadow.y * 1.5), 1.0);
     return InMap(q) ? texture(uFarShadowMap, q.xyz) : 1.0;
+#else
+    return 1.0;
+#endif
   }
   float t = uShadow.z;
   float sum = texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * t, p.z));
@@ -91,6 +98,7 @@ float Sunlit(vec3 normal) {
   sum += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * t, p.z));
   return sum * 0.25;
 }
+#endif
 
 void main() {
   vec4 base = texture(uTexture, vUv) * uColor * vColor;
@@ -98,85 +106,120 @@ void main() {
     vec3 normal = normalize(vNormal);
     float facing = max(dot(normal, -uLightDirection), 0.0);
     float sun = facing;
+#if SHADOW
     if (uShadow.x > 0.0 && facing > 0.0) sun *= 1.0 - uShadow.x * (1.0 - Sunlit(normal));
+#endif
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, normal.y * 0.5 + 0.5);
     vec3 toEye = normalize(uEye - vWorld);
     // Edges of upright shapes catch the light; the flat ground does not glow at a low angle.
     float rim = pow(1.0 - max(dot(normal, toEye), 0.0), 3.0) * (1.0 - abs(normal.y)) * uRim;
     base.rgb = base.rgb * (ambient + uLightColor * sun) + uLightColor * rim * (0.35 + 0.65 * sun);
   }
+#if FOG
   if (uFog.z > 0.0) {
     float haze = clamp((distance(uEye, vWorld) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     base.rgb = mix(base.rgb, uFogColor, haze * uFog.z);
   }
+#endif
   fragColor = base;
 }
 )";
+
+// The parts a variant leaves out are the ones the frame's lighting switches off anyway: without
+// them the driver has far less to compile, and every pixel comes out the same.
+std::string Defines(const GLSceneShader::Features& f) {
+  return std::string("#define SHADOW ") + (f.shadow ? "1" : "0") + "\n#define FAR_SHADOW " + (f.farShadow ? "1" : "0") +
+         "\n#define FOG " + (f.fog ? "1" : "0") + "\n";
+}
 }  // namespace
 
-GLSceneShader::GLSceneShader(bool gles) : program_(kVertex, kFragment, gles) {
-  viewProjection_ = program_.Uniform("uViewProjection");
-  viewport_ = program_.Uniform("uViewport");
-  lightDirection_ = program_.Uniform("uLightDirection");
-  lightColor_ = program_.Uniform("uLightColor");
-  skyAmbient_ = program_.Uniform("uSkyAmbient");
-  groundAmbient_ = program_.Uniform("uGroundAmbient");
-  eye_ = program_.Uniform("uEye");
-  fogColor_ = program_.Uniform("uFogColor");
-  fog_ = program_.Uniform("uFog");
-  rim_ = program_.Uniform("uRim");
-  shadowMatrix_ = program_.Uniform("uShadowMatrix");
-  shadow_ = program_.Uniform("uShadow");
-  shadowMap_ = program_.Uniform("uShadowMap");
-  farShadowMatrix_ = program_.Uniform("uFarShadowMatrix");
-  farShadow_ = program_.Uniform("uFarShadow");
-  farShadowMap_ = program_.Uniform("uFarShadowMap");
-  color_ = program_.Uniform("uColor");
-  uvScale_ = program_.Uniform("uUvScale");
-  uvOffset_ = program_.Uniform("uUvOffset");
-  lit_ = program_.Uniform("uLit");
-  outlineWidth_ = program_.Uniform("uOutlineWidth");
-  texture_ = program_.Uniform("uTexture");
-  program_.Use();
-  glUniform1i(texture_, 0);
-  glUniform1i(shadowMap_, kShadowUnit);
-  glUniform1i(farShadowMap_, kFarShadowUnit);
+GLSceneShader::Features GLSceneShader::FeaturesOf(const SceneLighting& l) {
+  Features f;
+  f.shadow = l.shadowStrength > 0.0f;
+  f.farShadow = f.shadow && l.farShadow;
+  f.fog = l.fogAmount > 0.0f;
+  return f;
 }
+
+GLSceneShader::Variant::Variant(const Features& f, bool gles)
+    : program(kVertex, Defines(f) + kFragment, gles) {
+  viewProjection = program.Uniform("uViewProjection");
+  viewport = program.Uniform("uViewport");
+  lightDirection = program.Uniform("uLightDirection");
+  lightColor = program.Uniform("uLightColor");
+  skyAmbient = program.Uniform("uSkyAmbient");
+  groundAmbient = program.Uniform("uGroundAmbient");
+  eye = program.Uniform("uEye");
+  fogColor = program.Uniform("uFogColor");
+  fog = program.Uniform("uFog");
+  rim = program.Uniform("uRim");
+  shadowMatrix = program.Uniform("uShadowMatrix");
+  shadow = program.Uniform("uShadow");
+  farShadowMatrix = program.Uniform("uFarShadowMatrix");
+  farShadow = program.Uniform("uFarShadow");
+  color = program.Uniform("uColor");
+  uvScale = program.Uniform("uUvScale");
+  uvOffset = program.Uniform("uUvOffset");
+  lit = program.Uniform("uLit");
+  outlineWidth = program.Uniform("uOutlineWidth");
+  program.Use();
+  glUniform1i(program.Uniform("uTexture"), 0);
+  glUniform1i(program.Uniform("uShadowMap"), kShadowUnit);
+  glUniform1i(program.Uniform("uFarShadowMap"), kFarShadowUnit);
+}
+
+GLSceneShader::GLSceneShader(bool gles, bool specialise) : gles_(gles), specialise_(specialise) {
+  // Built at once, so a driver that cannot compile the scene's shader is known before the first frame.
+  current_ = &VariantFor(Features{});
+}
+
+GLSceneShader::Variant& GLSceneShader::VariantFor(Features f) {
+  if (!specialise_) f = Features{true, true, true};
+  currentIndex_ = (f.shadow ? 1 : 0) + (f.farShadow ? 2 : 0) + (f.fog ? 4 : 0);
+  auto& slot = variants_[static_cast<size_t>(currentIndex_)];
+  if (!slot) slot = std::make_unique<Variant>(f, gles_);
+  return *slot;
+}
+
+void GLSceneShader::Use() const { current_->program.Use(); }
 
 void GLSceneShader::SetCamera(const glm::mat4& viewProjection, const glm::vec2& viewportSize) const {
-  glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniform2f(viewport_, viewportSize.x, viewportSize.y);
+  glUniformMatrix4fv(current_->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform2f(current_->viewport, viewportSize.x, viewportSize.y);
 }
 
-void GLSceneShader::SetLighting(const SceneLighting& l) const {
-  glUniform3fv(lightDirection_, 1, glm::value_ptr(l.direction));
-  glUniform3fv(lightColor_, 1, glm::value_ptr(l.radiance));
-  glUniform3fv(skyAmbient_, 1, glm::value_ptr(l.skyAmbient));
-  glUniform3fv(groundAmbient_, 1, glm::value_ptr(l.groundAmbient));
-  glUniform3fv(eye_, 1, glm::value_ptr(l.eye));
-  glUniform3fv(fogColor_, 1, glm::value_ptr(l.fogColor));
-  glUniform3f(fog_, l.fogStart, l.fogEnd, l.fogAmount);
-  glUniform1f(rim_, l.rim);
-  glUniformMatrix4fv(shadowMatrix_, 1, GL_FALSE, glm::value_ptr(l.shadowMatrix));
-  glUniform3f(shadow_, l.shadowStrength, l.shadowTexel, l.shadowTexelUv);
-  glUniformMatrix4fv(farShadowMatrix_, 1, GL_FALSE, glm::value_ptr(l.farShadowMatrix));
-  glUniform2f(farShadow_, l.farShadow ? 1.0f : 0.0f, l.farShadowTexel);
+void GLSceneShader::SetLighting(const SceneLighting& l) {
+  current_ = &VariantFor(FeaturesOf(l));
+  const Variant& v = *current_;
+  v.program.Use();
+  glUniform3fv(v.lightDirection, 1, glm::value_ptr(l.direction));
+  glUniform3fv(v.lightColor, 1, glm::value_ptr(l.radiance));
+  glUniform3fv(v.skyAmbient, 1, glm::value_ptr(l.skyAmbient));
+  glUniform3fv(v.groundAmbient, 1, glm::value_ptr(l.groundAmbient));
+  glUniform3fv(v.eye, 1, glm::value_ptr(l.eye));
+  glUniform3fv(v.fogColor, 1, glm::value_ptr(l.fogColor));
+  glUniform3f(v.fog, l.fogStart, l.fogEnd, l.fogAmount);
+  glUniform1f(v.rim, l.rim);
+  glUniformMatrix4fv(v.shadowMatrix, 1, GL_FALSE, glm::value_ptr(l.shadowMatrix));
+  glUniform3f(v.shadow, l.shadowStrength, l.shadowTexel, l.shadowTexelUv);
+  glUniformMatrix4fv(v.farShadowMatrix, 1, GL_FALSE, glm::value_ptr(l.farShadowMatrix));
+  glUniform2f(v.farShadow, l.farShadow ? 1.0f : 0.0f, l.farShadowTexel);
 }
 
 void GLSceneShader::SetMaterial(const Material& material) const {
-  glUniform4fv(color_, 1, glm::value_ptr(material.color));
-  glUniform2fv(uvScale_, 1, glm::value_ptr(material.mainTextureScale));
-  glUniform2fv(uvOffset_, 1, glm::value_ptr(material.mainTextureOffset));
-  glUniform1i(lit_, material.lit ? 1 : 0);
-  glUniform1f(outlineWidth_, 0.0f);
+  glUniform4fv(current_->color, 1, glm::value_ptr(material.color));
+  glUniform2fv(current_->uvScale, 1, glm::value_ptr(material.mainTextureScale));
+  glUniform2fv(current_->uvOffset, 1, glm::value_ptr(material.mainTextureOffset));
+  glUniform1i(current_->lit, material.lit ? 1 : 0);
+  glUniform1f(current_->outlineWidth, 0.0f);
 }
 
 void GLSceneShader::SetOutline(float width, const glm::vec4& color) const {
-  glUniform1f(outlineWidth_, width);
-  glUniform4fv(color_, 1, glm::value_ptr(color));
-  glUniform2f(uvScale_, 1.0f, 1.0f);
-  glUniform2f(uvOffset_, 0.0f, 0.0f);
-  glUniform1i(lit_, 0);
+  glUniform1f(current_->outlineWidth, width);
+  glUniform4fv(current_->color, 1, glm::value_ptr(color));
+  glUniform2f(current_->uvScale, 1.0f, 1.0f);
+  glUniform2f(current_->uvOffset, 0.0f, 0.0f);
+  glUniform1i(current_->lit, 0);
 }
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <memory>
+
 #include <glm/glm.hpp>
 
 #include "engine/render/GLProgram.h"
@@ -36,15 +39,31 @@ struct SceneLighting {
 /// vertex out along its normal by a number of screen pixels. Written in the subset of GLSL shared
 /// by 3.30 core and ES 3.00. The material's texture is on unit 0, the shadow map on unit 1, the
 /// course's coarse shadow map on unit 2.
+/// Each frame is drawn with the variant built for the parts its lighting uses (the shadow map,
+/// the course's coarse map, the haze); a variant is compiled the first time a frame needs it.
 class GLSceneShader {
 public:
-  explicit GLSceneShader(bool gles);
+  /// The costlier parts of the shader a frame's lighting switches on.
+  struct Features {
+    bool shadow = false;     ///< shadowStrength > 0
+    bool farShadow = false;  ///< the coarse map, with shadows on
+    bool fog = false;        ///< fogAmount > 0
+  };
+  static Features FeaturesOf(const SceneLighting& lighting);
 
-  void Use() const { program_.Use(); }
+  /// Builds the variant without shadows or haze at once. specialise false: every frame is drawn
+  /// with the variant that has every part.
+  explicit GLSceneShader(bool gles, bool specialise = true);
+
+  /// Uses the variant of the last lighting set.
+  void Use() const;
+  /// Which of the eight variants the last lighting chose: the driver builds its pipelines for
+  /// each apart.
+  int VariantIndex() const { return currentIndex_; }
   /// Camera for the frame and the frame buffer's size in pixels.
   void SetCamera(const glm::mat4& viewProjection, const glm::vec2& viewportSize) const;
-  /// The frame's light, ambient, haze and shadows.
-  void SetLighting(const SceneLighting& lighting) const;
+  /// The frame's light, ambient, haze and shadows: uses the variant for them from here on.
+  void SetLighting(const SceneLighting& lighting);
   /// A material's colour, tiling and shading; the texture is bound to unit 0 by the caller.
   void SetMaterial(const Material& material) const;
   /// Outline mode: vertices pushed out by width pixels, drawn in one flat colour. Width 0 ends it.
@@ -54,10 +73,20 @@ public:
   static constexpr int kFarShadowUnit = 2;
 
 private:
-  GLProgram program_;
-  int viewProjection_, viewport_, lightDirection_, lightColor_, skyAmbient_, groundAmbient_;
-  int eye_, fogColor_, fog_, rim_, shadowMatrix_, shadow_, shadowMap_, farShadowMatrix_, farShadow_, farShadowMap_;
-  int color_, uvScale_, uvOffset_, lit_, outlineWidth_, texture_;
+  struct Variant {
+    Variant(const Features& features, bool gles);
+    GLProgram program;
+    int viewProjection, viewport, lightDirection, lightColor, skyAmbient, groundAmbient;
+    int eye, fogColor, fog, rim, shadowMatrix, shadow, farShadowMatrix, farShadow;
+    int color, uvScale, uvOffset, lit, outlineWidth;
+  };
+  Variant& VariantFor(Features features);
+
+  bool gles_;
+  bool specialise_;
+  std::array<std::unique_ptr<Variant>, 8> variants_;
+  Variant* current_ = nullptr;
+  int currentIndex_ = 0;
 };
 
 }  // namespace engine

@@ -268,6 +268,38 @@ TEST_F(CharacterModelObjectTest, AShowcaseModelDrawsTheCloseUpBuildAtEveryDistan
   EXPECT_EQ(showcase.shadowMesh, race.shadowMesh);
 }
 
+// A model built hidden carries no mesh until it first shows; then it carries exactly what a
+// model built at once carries, and keeps it when hidden and shown again.
+TEST_F(CharacterModelObjectTest, AHiddenModelIsDressedWhenFirstShownAsABuiltOneIs) {
+  engine::GameObject& holder = engine.CreateGameObject("holder");
+  const auto material = CharacterModels::UnlockMaterial();
+  for (const CharacterDetail detail : {CharacterDetail::Near, CharacterDetail::CloseUp}) {
+    SCOPED_TRACE(detail == CharacterDetail::Near ? "near" : "close-up");
+    engine::GameObject& hidden = CharacterModels::BuildHidden(engine, holder.transform(), 7, material, detail);
+    EXPECT_FALSE(hidden.activeSelf());
+    EXPECT_EQ(hidden.name(), CharacterModels::Name(7));
+    const auto& renderer = *hidden.GetComponent<engine::MeshRenderer>();
+    EXPECT_EQ(renderer.mesh, nullptr);
+    EXPECT_EQ(renderer.shadowMesh, nullptr);
+
+    hidden.SetActive(true);
+    const auto& built = *CharacterModels::Build(engine, holder.transform(), 7, material, detail)
+                             .GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(renderer.mesh, nullptr);
+    EXPECT_EQ(renderer.mesh, built.mesh);
+    EXPECT_EQ(renderer.shadowMesh, built.shadowMesh);
+    EXPECT_EQ(renderer.farMesh, built.farMesh);
+    EXPECT_FLOAT_EQ(renderer.farDistance, built.farDistance);
+    EXPECT_EQ(renderer.sharedMaterial, material);
+    EXPECT_EQ(hidden.GetComponent<Outline>()->OutlineWidth(), 0.0f);
+
+    const auto first = renderer.mesh;
+    hidden.SetActive(false);
+    hidden.SetActive(true);
+    EXPECT_EQ(renderer.mesh, first);
+  }
+}
+
 // Locked characters are a pale see-through ghost: not the near-black that read as broken
 // lighting (the panel's lock icon says why), and plainly not the normal look.
 TEST(CharacterModelsTest, TheLockedLookIsAPaleGhostAndTheNormalLookLetsTheColoursShow) {

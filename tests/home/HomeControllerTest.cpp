@@ -11,6 +11,7 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UIDrawList.h"
@@ -236,6 +237,24 @@ TEST_F(HomeControllerTest, BrowsingOntoAnOwnedCharacterSelectsItAtOnce) {
   home->OnBtnSelectCharQuitClick();
   EXPECT_EQ(record().CurrentChar, 2);
   EXPECT_EQ(Shown(), 2);
+}
+
+// The showcase builds the model it shows; the others are built when the player first turns to them.
+TEST_F(HomeControllerTest, OnlyTheShownCharacterIsBuiltUntilThePlayerTurnsToAnother) {
+  GameData start = Record(0, {0, 3});
+  start.CurrentChar = 3;
+  OpenHome(start);
+  const auto mesh = [&](int i) { return Models().ListModel[static_cast<size_t>(i)]->GetComponent<engine::MeshRenderer>()->mesh; };
+  ASSERT_EQ(Models().NumberChar(), kRosterSize);
+  for (int i = 0; i < kRosterSize; ++i) EXPECT_EQ(mesh(i) != nullptr, i == 3) << i;
+  EXPECT_EQ(engine::MeshLibrary::Of(engine).Get("Characters/Cat/CloseUp"), nullptr);
+
+  home->OnBtnSelectCharClick();
+  home->OnBtnNextClick();
+  EXPECT_EQ(Shown(), 4);
+  EXPECT_NE(mesh(4), nullptr);
+  EXPECT_EQ(mesh(5), nullptr);
+  EXPECT_EQ(Complaints(), "");
 }
 
 TEST_F(HomeControllerTest, OwningTheCharacterOnOfferSelectsItAndOffersAnother) {
