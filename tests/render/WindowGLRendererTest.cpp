@@ -5,6 +5,8 @@
 // the test, and every other test, is still checked).
 #include <gtest/gtest.h>
 
+#include <epoxy/gl.h>
+
 #include <cstdlib>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextureImage.h"
+#include "engine/render/Window.h"
 #include "engine/render/WindowApp.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/OffscreenGL.h"
@@ -131,6 +134,41 @@ TEST_F(WindowGLRendererTest, DrawsARedBoxOnTheBlueClearColour) {
   RunFrames(1);
   EXPECT_EQ(renderer->FramesDrawn(), 4);
   EXPECT_TRUE(renderer->ReadPixels().empty());
+}
+
+// The window shows the kept picture's very pixels, whatever format its own buffer has. (The
+// off-screen driver keeps the window's buffer after a swap, so it can be read back.)
+TEST_F(WindowGLRendererTest, TheWindowShowsTheKeptPictureExactly) {
+  BuildScene();
+  auto& lit = engine.CreateGameObject("Lit");  // a shaded sphere: many colours, not just two
+  lit.transform().SetPosition({0.6f, 0.8f, 0.5f});
+  lit.AddComponent<MeshRenderer>(MeshLibrary::Of(engine).Get("Sphere"), Material::Create("Lit", {0.3f, 0.7f, 0.4f, 1}));
+  [[maybe_unused]] MesaLeakPause pause;
+  std::string error;
+  WindowOptions windowOptions;
+  windowOptions.width = 90;
+  windowOptions.height = 160;
+  windowOptions.hidden = true;
+  const auto window = Window::Open(windowOptions, error);
+  if (!window) GTEST_SKIP() << "no GL context here: " << error;
+  auto& renderer = engine.AddSystem<GLRenderer>(*window, engine.Logger());
+  RunFrames(2);
+  ASSERT_TRUE(renderer.PresentedLastFrame());
+  const TextureImage kept = renderer.ReadPixels();
+  ASSERT_EQ(kept.width(), 90);
+  TextureImage shown(90, 160);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, 90, 160, GL_RGBA, GL_UNSIGNED_BYTE, shown.pixels().data());
+  shown.FlipVertically();
+  int differing = 0;
+  for (int y = 0; y < 160; ++y)
+    for (int x = 0; x < 90; ++x)
+      if (glm::u8vec3(shown.At(x, y)) != glm::u8vec3(kept.At(x, y))) ++differing;
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(kept.At(45, 80).x, 200) << "the red box in the middle";
+  renderer.Shutdown();
 }
 
 // Notes each frame whether the one before it went to the window; shows a camera for two frames.
