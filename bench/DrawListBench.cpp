@@ -31,21 +31,8 @@ std::vector<glm::mat4> SunViews(engine::Engine& engine, const engine::Camera& ca
   const auto settings = engine.Registered<engine::RenderSettings>();
   if (settings.empty() || !settings.front()->shadows) return views;
   const engine::RenderSettings& look = *settings.front();
-  const engine::Light* light = engine::Light::Main(engine);
-  const glm::vec3 sun = light ? light->direction() : glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));
-  const engine::Transform& eye = camera.transform();
-  engine::ShadowView view;
-  view.eye = eye.position();
-  view.forward = eye.forward();
-  view.right = eye.right();
-  view.up = eye.up();
-  view.fieldOfView = camera.fieldOfView;
-  view.aspect = kAspect;
-  view.nearPlane = camera.nearClipPlane;
-  view.distance = std::min(look.shadowDistance, camera.farClipPlane);
-  view.boundsMin = look.shadowBoundsMin;
-  view.boundsMax = look.shadowBoundsMax;
-  views.push_back(engine::FitShadow(view, sun, kShadowMapSize));
+  const glm::vec3 sun = engine::Light::SunDirection(engine);
+  views.push_back(engine::FitShadow(engine::CameraShadowView(camera, kAspect, look), sun, kShadowMapSize));
   if (look.farShadows && glm::all(glm::greaterThanEqual(look.shadowBoundsMax, look.shadowBoundsMin)))
     views.push_back(engine::FitShadowToBox(look.shadowBoundsMin, look.shadowBoundsMax, sun).viewProjection);
   return views;

@@ -109,7 +109,7 @@ private:
   void PlanShadows(Engine& engine, const Camera& camera, float aspect);
   void PrepareLighting(Engine& engine, const Camera& camera, const glm::mat4& viewProjection);
   void WarmPipelines();
-  void WarmLook(const Material& look, int maps);
+  void WarmLook(const Material& look, int set);
   void WarmBlend(const Material& look, bool additive, bool doubleSided);
   void DrawOpaque();
   void DrawOutlines();

@@ -94,10 +94,11 @@ void GLRenderer::ClearScene(const glm::vec4& color) {
 void GLRenderer::WarmPipelines() {
   const DrawList& list = gpu_->list;
   if (list.blended().empty()) return;
-  const int maps = (gpu_->shadow ? 1 : 0) | (gpu_->farShadow ? 2 : 0) | (gpu_->shader.VariantIndex() << 2);
+  // The shadow maps bound and the scene shader's variant: each set has pipelines of its own.
+  const int set = (gpu_->shadow ? 1 : 0) | (gpu_->farShadow ? 2 : 0) | (gpu_->shader.VariantIndex() << 2);
   if (!gpu_->pointTriangle) gpu_->pointTriangle = PointTriangle();
-  if (!gpu_->pipelinesWarmed[static_cast<size_t>(maps)]) {
-    gpu_->pipelinesWarmed[static_cast<size_t>(maps)] = true;
+  if (!gpu_->pipelinesWarmed[static_cast<size_t>(set)]) {
+    gpu_->pipelinesWarmed[static_cast<size_t>(set)] = true;
     const Material plain("PipelineWarmUp");
     for (const bool doubleSided : {false, true}) {
       SetCulling(doubleSided);
@@ -108,12 +109,12 @@ void GLRenderer::WarmPipelines() {
       for (const bool additive : {false, true}) WarmBlend(plain, additive, doubleSided);
     }
   }
-  for (const auto& item : list.blended()) WarmLook(*item.material, maps);
-  for (const auto& look : list.idleEffects()) WarmLook(*look, maps);
+  for (const auto& item : list.blended()) WarmLook(*item.material, set);
+  for (const auto& look : list.idleEffects()) WarmLook(*look, set);
 }
 
-void GLRenderer::WarmLook(const Material& look, int maps) {
-  if (!gpu_->warmedLooks.insert({maps, look.mainTexture, look.additive, look.doubleSided}).second) return;
+void GLRenderer::WarmLook(const Material& look, int set) {
+  if (!gpu_->warmedLooks.insert({set, look.mainTexture, look.additive, look.doubleSided}).second) return;
   WarmBlend(look, look.additive, look.doubleSided);
 }
 

@@ -17,8 +17,7 @@
 namespace engine {
 
 namespace {
-// The light of a scene that has none: a sun from above, behind and to the left of the camera.
-const glm::vec3 kDefaultLightDirection = glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));
+// The light of a scene that has none.
 constexpr float kDefaultLightStrength = 0.7f;
 // Texels a side: about 4 cm on the ground over the 80 m nearest the camera.
 constexpr int kShadowMapSize = 1024;
@@ -38,7 +37,6 @@ const RenderSettings* SettingsOf(Engine& engine) {
   return registered.empty() ? nullptr : registered.front();
 }
 
-glm::vec3 SunDirection(const Light* light) { return light ? light->direction() : kDefaultLightDirection; }
 
 // Texels across and along for a map spanning extent metres: the longer side gets the full
 // length, the other the power of two that keeps its texels no larger.
@@ -59,19 +57,8 @@ void GLRenderer::PlanShadows(Engine& engine, const Camera& camera, float aspect)
   plan.views.clear();
   const RenderSettings* settings = SettingsOf(engine);
   if (quality_ != GraphicsQuality::High || !settings || !settings->shadows) return;
-  const glm::vec3 sun = SunDirection(Light::Main(engine));
-  const Transform& eye = camera.transform();
-  ShadowView view;
-  view.eye = eye.position();
-  view.forward = eye.forward();
-  view.right = eye.right();
-  view.up = eye.up();
-  view.fieldOfView = camera.fieldOfView;
-  view.aspect = aspect;
-  view.nearPlane = camera.nearClipPlane;
-  view.distance = std::min(settings->shadowDistance, camera.farClipPlane);
-  view.boundsMin = settings->shadowBoundsMin;
-  view.boundsMax = settings->shadowBoundsMax;
+  const glm::vec3 sun = Light::SunDirection(engine);
+  const ShadowView view = CameraShadowView(camera, aspect, *settings);
   plan.near = true;
   plan.nearView = FitShadow(view, sun, kShadowMapSize);
   plan.views.push_back(plan.nearView);
@@ -97,7 +84,7 @@ void GLRenderer::PrepareLighting(Engine& engine, const Camera& camera, const glm
   const Transform& eye = camera.transform();
 
   SceneLighting lighting;
-  lighting.direction = SunDirection(light);
+  lighting.direction = Light::SunDirection(engine);
   lighting.radiance = light ? light->radiance() : glm::vec3(kDefaultLightStrength);
   lighting.skyAmbient = glm::vec3(settings.ambientLight);
   lighting.groundAmbient = settings.groundAmbientLight.w > 0.0f ? glm::vec3(settings.groundAmbientLight)

@@ -7,6 +7,11 @@ namespace engine {
 
 glm::vec3 Light::direction() const { return glm::normalize(transform().forward()); }
 
+glm::vec3 Light::SunDirection(const Engine& engine) {
+  const Light* light = Main(engine);
+  return light ? light->direction() : glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));
+}
+
 Light* Light::Main(const Engine& engine) {
   for (auto* light : engine.Registered<Light>())
     if (light->enabled()) return light;

@@ -23,6 +23,9 @@ public:
 
   /// The first live, enabled light, or nullptr.
   static Light* Main(const Engine& engine);
+  /// The direction the sun travels in a scene: the main light's, or, in a scene with none, a sun
+  /// from above, behind and to the left of the camera.
+  static glm::vec3 SunDirection(const Engine& engine);
 
   glm::vec4 color{1.0f, 0.96f, 0.9f, 1.0f};  ///< RGB 0..1
   float intensity = 1.0f;                    ///< factor on the colour

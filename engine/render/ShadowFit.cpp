@@ -6,7 +6,27 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+
 namespace engine {
+
+ShadowView CameraShadowView(const Camera& camera, float aspect, const RenderSettings& settings) {
+  const Transform& eye = camera.transform();
+  ShadowView view;
+  view.eye = eye.position();
+  view.forward = eye.forward();
+  view.right = eye.right();
+  view.up = eye.up();
+  view.fieldOfView = camera.fieldOfView;
+  view.aspect = aspect;
+  view.nearPlane = camera.nearClipPlane;
+  view.distance = std::min(settings.shadowDistance, camera.farClipPlane);
+  view.boundsMin = settings.shadowBoundsMin;
+  view.boundsMax = settings.shadowBoundsMax;
+  return view;
+}
 
 namespace {
 std::array<glm::vec3, 8> BoxCorners(const glm::vec3& low, const glm::vec3& high) {

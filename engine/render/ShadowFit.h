@@ -4,6 +4,9 @@
 
 namespace engine {
 
+class Camera;
+class RenderSettings;
+
 /// The part of the world a shadow map covers, worked out on the CPU (tested headless): the slice
 /// of the camera's view from its near plane out to a distance, cut down to a box where shadows can
 /// fall, seen along the light. The map's up axis follows the world's +z (down the course) so a
@@ -20,6 +23,10 @@ struct ShadowView {
   glm::vec3 boundsMin{0.0f};  ///< where shadows can fall; empty (max < min): anywhere
   glm::vec3 boundsMax{-1.0f};
 };
+
+/// The view of a camera drawing frames of aspect (width over height), as far as the scene's
+/// settings let shadows reach.
+ShadowView CameraShadowView(const Camera& camera, float aspect, const RenderSettings& settings);
 
 /// World space to the light's clip space (x, y, z in -1..1 inside the map) for a directional
 /// light travelling along lightDirection (unit), for a map of mapSize texels a side. Casters up
