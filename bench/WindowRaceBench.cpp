@@ -8,11 +8,14 @@
 // scene draw calls. The second argument is the graphics setting: 1 high (shadows and sky, the
 // default: the goals are for this one), 0 low; the difference is those passes' cost. The third,
 // when 1, gives racers whose models have no far mesh of their own a coarse stand-in from here
-// (bench_far_meshes counts them), to show what far meshes save.
+// (bench_far_meshes counts them), to show what far meshes save. Where the driver runs GL on a
+// thread of its own (driver_thread), the draw submission only queues the calls and the wait for GL
+// holds that thread's work; main_thread_cpu_ms is what the game's thread itself spends.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <filesystem>
@@ -265,6 +268,10 @@ void BM_WindowRace(benchmark::State& state) {
       using Counter = benchmark::Counter;
       const auto perFrameMs = [](double seconds) { return Counter(seconds * 1e3, Counter::kAvgIterations); };
       state.counters["racers"] = racers;
+      // 1 when Mesa runs the GL calls on a thread of its own (the window asks for it unless
+      // mesa_glthread is set otherwise), so the main thread only queues them.
+      const char* driverThread = std::getenv("mesa_glthread");
+      state.counters["driver_thread"] = driverThread && std::string(driverThread) == "true" ? 1 : 0;
       state.counters["bench_far_meshes"] = farMeshes;
       state.counters["game_ms"] = perFrameMs(race.gameSeconds);
       state.counters["draw_submit_ms"] = perFrameMs(race.submitSeconds);

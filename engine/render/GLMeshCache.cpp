@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "engine/render/GLBufferUpload.h"
+
 namespace engine {
 
 namespace {
@@ -53,10 +55,8 @@ void GLMeshCache::Fill(Buffers& b, const Mesh& mesh, bool streaming) {
   const GLenum usage = streaming ? GL_STREAM_DRAW : GL_STATIC_DRAW;
   glBindVertexArray(b.vao);
   glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(Vertex)),
-               mesh.vertices().data(), usage);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(uint32_t)),
-               mesh.indices().data(), usage);
+  UploadBuffer(GL_ARRAY_BUFFER, mesh.vertices().size() * sizeof(Vertex), mesh.vertices().data(), usage);
+  UploadBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices().size() * sizeof(uint32_t), mesh.indices().data(), usage);
   b.indexCount = static_cast<int>(mesh.indices().size());
 }
 
@@ -70,8 +70,7 @@ void GLMeshCache::Free(Buffers& b) {
 void GLMeshCache::SetInstances(const glm::mat4* models, int count) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   // A fresh store each call lets the driver keep drawing from the previous one.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(glm::mat4) * static_cast<size_t>(count)),
-               models, GL_STREAM_DRAW);
+  UploadBuffer(GL_ARRAY_BUFFER, sizeof(glm::mat4) * static_cast<size_t>(count), models, GL_STREAM_DRAW);
 }
 
 int GLMeshCache::DrawInstanced(const std::shared_ptr<const Mesh>& mesh, const glm::mat4* models, int count) {

@@ -46,6 +46,9 @@ void GLRenderer::Run(FramePhase phase, Engine& engine) {
     RenderFrame(engine);
     ThreadCpuTimer timer(passCosts_.present);
     gpu_->frame.BlitToWindow();
+    // The swap waits for the driver to finish the frame; handed over first, what is still queued
+    // runs on the driver's own thread (where it has one) rather than on ours while we wait.
+    glFlush();
     window_.SwapBuffers();
     presented_ = true;
     blankShown_ = black ? size : glm::ivec2(0);
@@ -84,7 +87,11 @@ void GLRenderer::RenderFrame(Engine& engine) {
   }
   gpu_->frame.Bind();
   gpu_->meshes.Collect();
-  if (const GLenum error = glGetError(); error != GL_NO_ERROR && !gpu_->errorReported) {
+  // Asking for the error waits for the driver to catch up with every call made so far; a driver
+  // with a thread of its own would then do the frame's queued work on ours. A fault shows within
+  // a few seconds of frames.
+  if (gpu_->framesRendered++ % kErrorCheckFrames != 0 || gpu_->errorReported) return;
+  if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
     gpu_->errorReported = true;
     log_.Warning("renderer: GL reported error " + std::to_string(error));
   }

@@ -115,6 +115,8 @@ private:
   void DrawOutlines();
   void DrawBlended();
 
+  static constexpr long kErrorCheckFrames = 120;  // GL errors are asked for once in this many frames
+
   Window& window_;
   Log& log_;
   std::unique_ptr<Gpu> gpu_;

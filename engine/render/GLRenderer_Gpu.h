@@ -55,6 +55,7 @@ struct GLRenderer::Gpu {
   // The blended looks asked for: maps and variant, texture, additive, double-sided.
   std::set<std::tuple<int, std::string, bool, bool>> warmedLooks;
   bool errorReported = false;  // a GL error is logged once, not every frame
+  long framesRendered = 0;      // for asking for errors only now and then
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GLBufferUpload.h"
 #include "engine/render/GLTextureCache.h"
 #include "engine/render/TextMesh3DQuads.h"
 #include "engine/ui/UIDrawList.h"
@@ -99,10 +100,8 @@ void GLUIRenderer::Upload() {
   const auto& indices = builder_.indices();
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UIGpuVertex)), vertices.data(),
-               GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-               indices.data(), GL_STREAM_DRAW);
+  UploadBuffer(GL_ARRAY_BUFFER, vertices.size() * sizeof(UIGpuVertex), vertices.data(), GL_STREAM_DRAW);
+  UploadBuffer(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(), GL_STREAM_DRAW);
 }
 
 GLUIRenderer::BoundTexture GLUIRenderer::TextureFor(const UITextureRef& ref, const UIDrawList& list,

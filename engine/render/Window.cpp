@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace engine {
@@ -57,6 +58,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  // Read by the driver when it makes the context; not overwritten when already set.
+  if (options.driverThread) setenv("mesa_glthread", "true", 0);
   std::unique_ptr<Window> window(new Window());  // private constructor: make_unique cannot reach it
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;

@@ -17,6 +17,9 @@ struct WindowOptions {
   bool resizable = true;
   bool hidden = false;  ///< open without showing it (tests)
   bool vsync = true;    ///< wait for the display between frames when the driver allows it
+  /// Let a driver that can run GL calls on a thread of its own do so (Mesa's glthread), so the
+  /// game's thread only queues them. Whatever the player's environment asks of the driver wins.
+  bool driverThread = true;
 };
 
 /// The game window with its OpenGL context: an OpenGL 3.3 core context where the driver has one,
