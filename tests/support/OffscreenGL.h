@@ -14,6 +14,11 @@ inline void UseOffscreenGL() {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+#if defined(__SANITIZE_ADDRESS__)
+  // Mesa's own GL thread keeps a few allocations of its own that the leak check cannot be told
+  // about (the pause below covers only the test's thread); the game's calls are the same either way.
+  setenv("mesa_glthread", "false", 1);
+#endif
 }
 
 /// Pauses leak checking for this thread's allocations while it lives: Mesa keeps a few
