@@ -3,10 +3,11 @@
 // copied into a plain Bullet world (one shape per body, as hand-written Bullet code would hold
 // them). Every race frame is then followed by the bare world stepping as many times, each step
 // taking the racers' velocities of the moment and casting the same two rays per racer (the
-// ground probe and the obstacle probe). Goal: the race frame costs at most 1.15 x the bare world,
+// ground probe and the obstacle probe) with the game's ray test. Goal: the race frame costs at most 1.15 x the bare world,
 // and the cost per racer stays flat from 40 to 1000 racers.
 #include <benchmark/benchmark.h>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
@@ -29,6 +30,9 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kWarmUpFrameCap = 60 * 120;
 constexpr float kGroundProbe = 1.4f;    // metres below a racer's centre
 constexpr float kObstacleProbe = 1.5f;  // metres ahead
+// The same rays are cast the same way: the game's probes use Bullet's GJK ray test, because the
+// default one misses a surface a ray starts within a couple of centimetres of (a probe's start).
+constexpr unsigned kGameRayTest = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
 
 /// The bodies of a physics world, copied into a world of its own. Shapes are borrowed.
 class BareMirror {
@@ -57,9 +61,11 @@ public:
       if (body.body->isStaticOrKinematicObject()) continue;
       const btVector3 from = body.body->getWorldTransform().getOrigin();
       btCollisionWorld::ClosestRayResultCallback ground(from, from - btVector3(0, kGroundProbe, 0));
+      ground.m_flags = kGameRayTest;
       world_.rayTest(ground.m_rayFromWorld, ground.m_rayToWorld, ground);
       const btVector3 ahead = body.body->getWorldTransform().getBasis().getColumn(2) * kObstacleProbe;
       btCollisionWorld::ClosestRayResultCallback obstacle(from, from + ahead);
+      obstacle.m_flags = kGameRayTest;
       world_.rayTest(obstacle.m_rayFromWorld, obstacle.m_rayToWorld, obstacle);
     }
   }
