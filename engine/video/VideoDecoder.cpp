@@ -6,37 +6,36 @@
 #include <memory>
 #include <utility>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/error.h>
-#include <libavutil/log.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
+#include "engine/video/FFmpegLibrary.h"
 
 namespace engine {
 
 namespace {
 
+// Each deleter calls the library its object came from; it holds the table, which outlives it.
 struct FormatCloser {
-  void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
+  const FFmpegLibrary* av = nullptr;
+  void operator()(AVFormatContext* c) const { av->avformat_close_input(&c); }
 };
 struct CodecFreer {
-  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+  const FFmpegLibrary* av = nullptr;
+  void operator()(AVCodecContext* c) const { av->avcodec_free_context(&c); }
 };
 struct FrameFreer {
-  void operator()(AVFrame* f) const { av_frame_free(&f); }
+  const FFmpegLibrary* av = nullptr;
+  void operator()(AVFrame* f) const { av->av_frame_free(&f); }
 };
 struct PacketFreer {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
+  const FFmpegLibrary* av = nullptr;
+  void operator()(AVPacket* p) const { av->av_packet_free(&p); }
 };
 struct ScalerFreer {
-  void operator()(SwsContext* s) const { sws_freeContext(s); }
+  const FFmpegLibrary* av = nullptr;
+  void operator()(SwsContext* s) const { av->sws_freeContext(s); }
 };
 struct ResamplerFreer {
-  void operator()(SwrContext* s) const { swr_free(&s); }
+  const FFmpegLibrary* av = nullptr;
+  void operator()(SwrContext* s) const { av->swr_free(&s); }
 };
 using FormatPtr = std::unique_ptr<AVFormatContext, FormatCloser>;
 using CodecPtr = std::unique_ptr<AVCodecContext, CodecFreer>;
@@ -45,20 +44,15 @@ using PacketPtr = std::unique_ptr<AVPacket, PacketFreer>;
 using ScalerPtr = std::unique_ptr<SwsContext, ScalerFreer>;
 using ResamplerPtr = std::unique_ptr<SwrContext, ResamplerFreer>;
 
-std::string ErrorText(int code) {
+std::string ErrorText(const FFmpegLibrary& av, int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof(text));
+  av.av_strerror(code, text, sizeof(text));
   return text;
-}
-
-// FFmpeg's own messages would go straight to stderr; the decoder reports failures itself.
-void QuietLibraryLog() {
-  static std::once_flag once;
-  std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
 }
 
 // One stream of a file with its decoder opened.
 struct OpenStream {
+  explicit OpenStream(const FFmpegLibrary& av) : format(nullptr, {&av}), codec(nullptr, {&av}) {}
   FormatPtr format;
   CodecPtr codec;
   AVStream* stream = nullptr;
@@ -66,31 +60,31 @@ struct OpenStream {
 
 // Opens the best stream of a kind; the error text, or empty when it worked. found is false when
 // the file simply has no such stream.
-std::string Open(const std::filesystem::path& path, AVMediaType kind, OpenStream& out, bool& found) {
+std::string Open(const FFmpegLibrary& av, const std::filesystem::path& path, AVMediaType kind, OpenStream& out, bool& found) {
   found = false;
   AVFormatContext* raw = nullptr;
-  if (int rc = avformat_open_input(&raw, path.string().c_str(), nullptr, nullptr); rc < 0)
-    return ErrorText(rc);
+  if (int rc = av.avformat_open_input(&raw, path.string().c_str(), nullptr, nullptr); rc < 0)
+    return ErrorText(av, rc);
   out.format.reset(raw);
-  if (int rc = avformat_find_stream_info(out.format.get(), nullptr); rc < 0) return ErrorText(rc);
+  if (int rc = av.avformat_find_stream_info(out.format.get(), nullptr); rc < 0) return ErrorText(av, rc);
   const AVCodec* decoder = nullptr;
-  const int index = av_find_best_stream(out.format.get(), kind, -1, -1, &decoder, 0);
+  const int index = av.av_find_best_stream(out.format.get(), kind, -1, -1, &decoder, 0);
   if (index == AVERROR_STREAM_NOT_FOUND) return {};
-  if (index < 0 || !decoder) return index < 0 ? ErrorText(index) : "no decoder for the stream";
+  if (index < 0 || !decoder) return index < 0 ? ErrorText(av, index) : "no decoder for the stream";
   found = true;
   out.stream = out.format->streams[index];
-  out.codec.reset(avcodec_alloc_context3(decoder));
+  out.codec.reset(av.avcodec_alloc_context3(decoder));
   if (!out.codec) return "out of memory";
-  if (int rc = avcodec_parameters_to_context(out.codec.get(), out.stream->codecpar); rc < 0) return ErrorText(rc);
+  if (int rc = av.avcodec_parameters_to_context(out.codec.get(), out.stream->codecpar); rc < 0) return ErrorText(av, rc);
   out.codec->thread_count = 1;  // the machine's cores belong to the game; one ad decodes on one
-  if (int rc = avcodec_open2(out.codec.get(), decoder, nullptr); rc < 0) return ErrorText(rc);
+  if (int rc = av.avcodec_open2(out.codec.get(), decoder, nullptr); rc < 0) return ErrorText(av, rc);
   return {};
 }
 
 }  // namespace
 
-VideoDecoder::VideoDecoder(std::filesystem::path path, bool loop)
-    : path_(std::move(path)), loop_(loop), thread_([this] { Run(); }) {}
+VideoDecoder::VideoDecoder(std::filesystem::path path, bool loop, FFmpegSonames libraries)
+    : path_(std::move(path)), loop_(loop), libraries_(std::move(libraries)), thread_([this] { Run(); }) {}
 
 VideoDecoder::~VideoDecoder() {
   {
@@ -167,13 +161,14 @@ VideoStatus VideoDecoder::Status() {
 
 // The worker's FFmpeg objects and its part of the work; lives on the worker's stack only.
 struct VideoDecoder::Worker {
-  explicit Worker(VideoDecoder& decoder) : owner(decoder) {}
+  Worker(VideoDecoder& decoder, const FFmpegLibrary& library) : owner(decoder), av(library) {}
   VideoDecoder& owner;
-  OpenStream video;
-  ScalerPtr scaler;
-  FramePtr frame{av_frame_alloc()};
-  FramePtr converted{av_frame_alloc()};  // RGBA, in FFmpeg's padded buffer (the scaler may write past a row)
-  PacketPtr packet{av_packet_alloc()};
+  const FFmpegLibrary& av;
+  OpenStream video{av};
+  ScalerPtr scaler{nullptr, {&av}};
+  FramePtr frame{av.av_frame_alloc(), {&av}};
+  FramePtr converted{av.av_frame_alloc(), {&av}};  // RGBA, in FFmpeg's padded buffer (the scaler may write past a row)
+  PacketPtr packet{av.av_packet_alloc(), {&av}};
   int width = 0, height = 0;
   double frameDuration = 1.0 / 30.0;
   int loop = 0;
@@ -188,19 +183,30 @@ struct VideoDecoder::Worker {
   bool Drain();           // hands every frame the codec has ready to the queue; false when stopped
   bool Publish(const AVFrame& picture);
   void EndPass();
-  void Fail(std::string error);
+  void Fail(std::string error) { owner.Fail(std::move(error)); }
 };
 
 void VideoDecoder::Run() {
-  QuietLibraryLog();
-  Worker worker(*this);
+  // Loaded here, on the worker, so no frame of the game waits for the loader; unloaded when the
+  // worker ends, after every FFmpeg object (the worker's) is gone.
+  const FFmpegLibrary av(libraries_);
+  if (!av.loaded()) {
+    {
+      std::lock_guard lock(mutex_);
+      sound_.emplace();  // no sound track either: the player need not wait for one
+    }
+    Fail(av.error());
+    return;
+  }
+  av.av_log_set_level(AV_LOG_QUIET);  // FFmpeg's own messages would go to stderr; failures are reported here
+  Worker worker(*this, av);
   std::vector<float> sound = worker.DecodeSound();
   {
     std::lock_guard lock(mutex_);
     sound_ = std::move(sound);
   }
   if (std::string error = worker.OpenVideo(); !error.empty()) {
-    worker.Fail(std::move(error));
+    Fail(std::move(error));
     return;
   }
   worker.DecodePictures();
@@ -211,52 +217,52 @@ void VideoDecoder::Run() {
   ready_.notify_all();
 }
 
-void VideoDecoder::Worker::Fail(std::string error) {
+void VideoDecoder::Fail(std::string error) {
   {
-    std::lock_guard lock(owner.mutex_);
-    owner.status_.error = std::move(error);
-    owner.status_.ended = true;
+    std::lock_guard lock(mutex_);
+    status_.error = std::move(error);
+    status_.ended = true;
   }
-  owner.ready_.notify_all();
+  ready_.notify_all();
 }
 
 std::vector<float> VideoDecoder::Worker::DecodeSound() {
   std::vector<float> out;
-  OpenStream audio;
+  OpenStream audio(av);
   bool found = false;
   // A file without sound, or with sound we cannot read, still shows its pictures silently.
-  if (!Open(owner.path_, AVMEDIA_TYPE_AUDIO, audio, found).empty() || !found) return out;
+  if (!Open(av, owner.path_, AVMEDIA_TYPE_AUDIO, audio, found).empty() || !found) return out;
   AVChannelLayout in = audio.codec->ch_layout;
-  if (in.order == AV_CHANNEL_ORDER_UNSPEC) av_channel_layout_default(&in, std::max(in.nb_channels, 1));
+  if (in.order == AV_CHANNEL_ORDER_UNSPEC) av.av_channel_layout_default(&in, std::max(in.nb_channels, 1));
   AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
   SwrContext* raw = nullptr;
-  if (swr_alloc_set_opts2(&raw, &mono, AV_SAMPLE_FMT_FLT, kSoundRate, &in, audio.codec->sample_fmt,
+  if (av.swr_alloc_set_opts2(&raw, &mono, AV_SAMPLE_FMT_FLT, kSoundRate, &in, audio.codec->sample_fmt,
                           audio.codec->sample_rate, 0, nullptr) < 0)
     return out;
-  ResamplerPtr resampler(raw);
-  if (swr_init(resampler.get()) < 0) return out;
+  ResamplerPtr resampler(raw, {&av});
+  if (av.swr_init(resampler.get()) < 0) return out;
   const size_t limit = static_cast<size_t>(kMaxSoundSeconds * kSoundRate);
   auto convert = [&](const uint8_t** input, int inputSamples) {
-    const int room = swr_get_out_samples(resampler.get(), inputSamples);
+    const int room = av.swr_get_out_samples(resampler.get(), inputSamples);
     if (room <= 0) return;
     const size_t at = out.size();
     out.resize(at + static_cast<size_t>(room));
     uint8_t* target = reinterpret_cast<uint8_t*>(out.data() + at);
-    const int made = swr_convert(resampler.get(), &target, room, input, inputSamples);
+    const int made = av.swr_convert(resampler.get(), &target, room, input, inputSamples);
     out.resize(at + static_cast<size_t>(std::max(made, 0)));
   };
   auto receive = [&] {
-    while (avcodec_receive_frame(audio.codec.get(), frame.get()) == 0) {
+    while (av.avcodec_receive_frame(audio.codec.get(), frame.get()) == 0) {
       convert(const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
-      av_frame_unref(frame.get());
+      av.av_frame_unref(frame.get());
     }
   };
-  while (out.size() < limit && !owner.Stopping() && av_read_frame(audio.format.get(), packet.get()) >= 0) {
-    if (packet->stream_index == audio.stream->index && avcodec_send_packet(audio.codec.get(), packet.get()) >= 0)
+  while (out.size() < limit && !owner.Stopping() && av.av_read_frame(audio.format.get(), packet.get()) >= 0) {
+    if (packet->stream_index == audio.stream->index && av.avcodec_send_packet(audio.codec.get(), packet.get()) >= 0)
       receive();
-    av_packet_unref(packet.get());
+    av.av_packet_unref(packet.get());
   }
-  avcodec_send_packet(audio.codec.get(), nullptr);
+  av.avcodec_send_packet(audio.codec.get(), nullptr);
   receive();
   convert(nullptr, 0);
   if (out.size() > limit) out.resize(limit);
@@ -265,13 +271,13 @@ std::vector<float> VideoDecoder::Worker::DecodeSound() {
 
 std::string VideoDecoder::Worker::OpenVideo() {
   bool found = false;
-  if (std::string error = Open(owner.path_, AVMEDIA_TYPE_VIDEO, video, found); !error.empty()) return error;
+  if (std::string error = Open(av, owner.path_, AVMEDIA_TYPE_VIDEO, video, found); !error.empty()) return error;
   if (!found) return "no video stream";
   width = video.codec->width;
   height = video.codec->height;
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
     return "picture size " + std::to_string(width) + " x " + std::to_string(height) + " is not playable";
-  const AVRational rate = av_guess_frame_rate(video.format.get(), video.stream, nullptr);
+  const AVRational rate = av.av_guess_frame_rate(video.format.get(), video.stream, nullptr);
   if (rate.num > 0 && rate.den > 0) frameDuration = av_q2d(av_inv_q(rate));
   int64_t declared = video.stream->nb_frames;
   double seconds = 0.0;
@@ -292,30 +298,30 @@ std::string VideoDecoder::Worker::OpenVideo() {
 
 bool VideoDecoder::Worker::DecodePictures() {
   while (!owner.Stopping()) {
-    const int rc = av_read_frame(video.format.get(), packet.get());
+    const int rc = av.av_read_frame(video.format.get(), packet.get());
     if (rc >= 0) {
       if (packet->stream_index == video.stream->index &&
-          avcodec_send_packet(video.codec.get(), packet.get()) < 0)
+          av.avcodec_send_packet(video.codec.get(), packet.get()) < 0)
         ++badPackets;  // a damaged packet: skip it, the next key frame mends the picture
-      av_packet_unref(packet.get());
+      av.av_packet_unref(packet.get());
       if (!Drain()) return false;
       continue;
     }
     // The file's end: the frames the codec still holds, then the end of this pass.
-    avcodec_send_packet(video.codec.get(), nullptr);
+    av.avcodec_send_packet(video.codec.get(), nullptr);
     if (!Drain()) return false;
     if (passFrames == 0) {
-      Fail(rc == AVERROR_EOF ? "no picture could be decoded" : ErrorText(rc));
+      Fail(rc == AVERROR_EOF ? "no picture could be decoded" : ErrorText(av, rc));
       return false;
     }
     EndPass();
     if (!owner.loop_) return true;
-    if (av_seek_frame(video.format.get(), video.stream->index, video.stream->start_time == AV_NOPTS_VALUE ? 0 : video.stream->start_time,
+    if (av.av_seek_frame(video.format.get(), video.stream->index, video.stream->start_time == AV_NOPTS_VALUE ? 0 : video.stream->start_time,
                       AVSEEK_FLAG_BACKWARD) < 0) {
       Fail("cannot go back to the start to loop");
       return false;
     }
-    avcodec_flush_buffers(video.codec.get());
+    av.avcodec_flush_buffers(video.codec.get());
   }
   return false;
 }
@@ -333,9 +339,9 @@ void VideoDecoder::Worker::EndPass() {
 }
 
 bool VideoDecoder::Worker::Drain() {
-  while (avcodec_receive_frame(video.codec.get(), frame.get()) == 0) {
+  while (av.avcodec_receive_frame(video.codec.get(), frame.get()) == 0) {
     const bool kept = Publish(*frame);
-    av_frame_unref(frame.get());
+    av.av_frame_unref(frame.get());
     if (!kept) return false;
   }
   return true;
@@ -355,7 +361,7 @@ bool VideoDecoder::Worker::Publish(const AVFrame& picture) {
   }
   out.time = loopStart + local;
   out.passTime = local;
-  scaler.reset(sws_getCachedContext(scaler.release(), picture.width, picture.height,
+  scaler.reset(av.sws_getCachedContext(scaler.release(), picture.width, picture.height,
                                     static_cast<AVPixelFormat>(picture.format), width, height, AV_PIX_FMT_RGBA,
                                     SWS_BILINEAR, nullptr, nullptr, nullptr));
   if (!scaler) return true;  // a picture in a form we cannot convert: skip it
@@ -370,9 +376,9 @@ bool VideoDecoder::Worker::Publish(const AVFrame& picture) {
     converted->format = AV_PIX_FMT_RGBA;
     converted->width = width;
     converted->height = height;
-    if (av_frame_get_buffer(converted.get(), 64) < 0) return true;
+    if (av.av_frame_get_buffer(converted.get(), 64) < 0) return true;
   }
-  sws_scale(scaler.get(), picture.data, picture.linesize, 0, picture.height, converted->data, converted->linesize);
+  av.sws_scale(scaler.get(), picture.data, picture.linesize, 0, picture.height, converted->data, converted->linesize);
   const size_t row = static_cast<size_t>(width) * 4;
   out.rgba.resize(row * static_cast<size_t>(height));
   for (int y = 0; y < height; ++y)

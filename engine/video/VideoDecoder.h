@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/video/FFmpegSonames.h"
+
 namespace engine {
 
 /// One decoded picture of a video: RGBA bytes, rows top first, and when it is due.
@@ -35,12 +37,14 @@ struct VideoStatus {
 };
 
 /// Decodes one video file on a worker thread with FFmpeg, a few frames ahead of the player.
+/// FFmpeg is loaded by the worker when it starts (FFmpegLibrary), not with the game: a machine
+/// without it fails each video as an unreadable file does, and the game goes on.
 ///
 /// The contract between the two threads:
 ///  1. The main thread owns the decoder: it constructs it, asks for frames and destroys it. Only
 ///     the main thread calls its public functions.
-///  2. The worker thread owns every FFmpeg object (demuxer, codecs, scaler, resampler) from its
-///     start to its end; the main thread never touches one.
+///  2. The worker thread owns FFmpeg's loaded libraries and every FFmpeg object (demuxer, codecs,
+///     scaler, resampler) from its start to its end; the main thread never touches one.
 ///  3. The two share only what sits under mutex_: the queue of decoded frames (at most
 ///     kQueueFrames), spare pixel buffers, the sound track, the status and the stop flag.
 ///  4. The worker decodes the sound track first (the whole of it, up to kMaxSoundSeconds), then
@@ -61,8 +65,9 @@ public:
   static constexpr double kMaxSoundSeconds = 600.0;
   static constexpr int kSoundRate = 44100;      ///< the sound track comes out mono at this rate
 
-  /// Starts the worker on a file; loop plays it again from the start at its end.
-  VideoDecoder(std::filesystem::path path, bool loop);
+  /// Starts the worker on a file; loop plays it again from the start at its end. libraries names
+  /// the FFmpeg libraries to load (the installed ones unless a test says otherwise).
+  VideoDecoder(std::filesystem::path path, bool loop, FFmpegSonames libraries = FFmpegSonames::Installed());
   ~VideoDecoder();
   VideoDecoder(const VideoDecoder&) = delete;
   VideoDecoder& operator=(const VideoDecoder&) = delete;
@@ -88,9 +93,11 @@ private:
   struct Worker;
   void Run();
   bool Stopping();
+  void Fail(std::string error);  // on the worker: the file cannot be played
 
   std::filesystem::path path_;
   bool loop_;
+  FFmpegSonames libraries_;
 
   std::mutex mutex_;
   std::condition_variable wake_;   // the worker sleeps on it while the queue is full
