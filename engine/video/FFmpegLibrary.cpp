@@ -21,6 +21,10 @@ FFmpegLibrary::~FFmpegLibrary() { Forget(); }
 void* FFmpegLibrary::Load(const std::string& soname) {
   // Local: FFmpeg's names stay out of the game's own symbol lookups. Now: a library that cannot
   // resolve its own symbols fails here, not in the middle of a video.
+  if (soname.empty()) {  // the loader would hand back the game itself
+    error_ = "cannot load FFmpeg: a library has no name";
+    return nullptr;
+  }
   void* handle = dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     const char* why = dlerror();
