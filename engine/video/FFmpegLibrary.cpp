@@ -6,8 +6,9 @@ namespace engine {
 
 FFmpegLibrary::FFmpegLibrary(const FFmpegSonames& sonames) {
   // Each library before the ones that need it, so a failure names the library at fault.
-  for (const std::string* soname : {&sonames.avutil, &sonames.swresample, &sonames.swscale, &sonames.avcodec,
-                                    &sonames.avformat}) {
+  const std::string* const order[] = {&sonames.avutil, &sonames.swresample, &sonames.swscale, &sonames.avcodec,
+                                      &sonames.avformat};
+  for (const std::string* soname : order) {
     void* handle = Load(*soname);
     if (!handle) break;
     handles_.push_back(handle);
@@ -20,12 +21,16 @@ FFmpegLibrary::~FFmpegLibrary() { Forget(); }
 
 void* FFmpegLibrary::Load(const std::string& soname) {
   // Local: FFmpeg's names stay out of the game's own symbol lookups. Now: a library that cannot
-  // resolve its own symbols fails here, not in the middle of a video.
+  // resolve its own symbols fails here, not in the middle of a video. No delete: once loaded, a
+  // library stays in memory after the last table closes it, since FFmpeg's codec libraries cannot
+  // all be unloaded safely. Unloading leaks what some of them allocate when loaded (about 12 KB a
+  // load here, in libpixman and libgomp), and a library that set a thread key with a destructor
+  // would leave the worker's exit calling into unmapped code.
   if (soname.empty()) {  // the loader would hand back the game itself
     error_ = "cannot load FFmpeg: a library has no name";
     return nullptr;
   }
-  void* handle = dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* handle = dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (!handle) {
     const char* why = dlerror();
     error_ = "cannot load FFmpeg: " + (why ? std::string(why) : soname + " was not found");
@@ -93,7 +98,7 @@ bool FFmpegLibrary::BindAll() {
   return true;
 }
 
-// Unloads what was loaded and clears every pointer, so nothing can call into an unloaded library.
+// Closes what was opened and clears every pointer, so nothing can call into a library let go.
 void FFmpegLibrary::Forget() {
 #define FREEZELINE_CLEAR(library, function) function = nullptr;
   FREEZELINE_FFMPEG_FUNCTIONS(FREEZELINE_CLEAR)

@@ -21,9 +21,10 @@ namespace engine {
 /// FFmpeg's libraries, loaded at run time, and the functions the video decoder calls in them.
 ///
 /// The game starts without FFmpeg: its libraries and the codec libraries they pull in cost
-/// megabytes of memory that only an advert's video needs. A decoder loads them when it starts and
-/// lets them go when it ends. The loader counts the loads, so a second decoder loads nothing
-/// again, and the libraries leave memory when the last table that holds them is destroyed.
+/// megabytes of memory that only an advert's video needs. A decoder opens them when it starts and
+/// closes its table when it ends. The loader counts the opens: the first one loads the libraries,
+/// later ones (another decoder, the next advert) only look them up. Once loaded they stay in
+/// memory for the rest of the run, since not every codec library can be unloaded safely.
 ///
 /// Each pointer has the type of the header's own declaration, so a call through it is checked
 /// like a direct call. Until loaded() every pointer is null: check loaded() before any call.

@@ -3,7 +3,9 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 namespace engine {
 namespace {
@@ -15,9 +17,31 @@ bool InMemory(const std::string& soname) {
   return handle != nullptr;
 }
 
-TEST(FFmpegLibraryTest, LoadsWhileATableLivesAndLeavesWithTheLast) {
+// What the loader maps when a program starts, as ldd lists it.
+std::string LibrariesAtStart(const std::string& program) {
+  std::string listing;
+  if (FILE* pipe = popen(("ldd '" + program + "' 2>&1").c_str(), "r")) {
+    char chunk[4096];
+    while (size_t n = fread(chunk, 1, sizeof(chunk), pipe)) listing.append(chunk, n);
+    pclose(pipe);
+  }
+  return listing;
+}
+
+TEST(FFmpegLibraryTest, NoProgramMapsFFmpegAtStart) {
   const FFmpegSonames installed = FFmpegSonames::Installed();
-  ASSERT_FALSE(InMemory(installed.avformat)) << "the game itself does not link FFmpeg";
+  for (const std::string program : {FREEZELINE_GAME_BINARY, FREEZELINE_EDITOR_BINARY}) {
+    SCOPED_TRACE(program);
+    const std::string listing = LibrariesAtStart(program);
+    ASSERT_NE(listing.find("libc.so.6"), std::string::npos) << listing;
+    for (const std::string* soname : {&installed.avutil, &installed.swresample, &installed.swscale,
+                                      &installed.avcodec, &installed.avformat})
+      EXPECT_EQ(listing.find(*soname), std::string::npos) << *soname << " is loaded before main";
+  }
+}
+
+TEST(FFmpegLibraryTest, TheFirstTableLoadsTheLibrariesAndTheNextOnesFindThemLoaded) {
+  const FFmpegSonames installed = FFmpegSonames::Installed();
   auto first = std::make_unique<FFmpegLibrary>(installed);
   ASSERT_TRUE(first->loaded()) << first->error();
   EXPECT_TRUE(first->error().empty());
@@ -27,17 +51,21 @@ TEST(FFmpegLibraryTest, LoadsWhileATableLivesAndLeavesWithTheLast) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
   EXPECT_EQ(first->av_strerror(AVERROR_EOF, text, sizeof(text)), 0) << "a call goes through to the library";
   EXPECT_STREQ(text, "End of file");
+  const auto open = first->avcodec_open2;
 
   auto second = std::make_unique<FFmpegLibrary>(installed);
   ASSERT_TRUE(second->loaded());
-  EXPECT_EQ(second->avcodec_open2, first->avcodec_open2) << "the second table shares the loaded libraries";
+  EXPECT_EQ(second->avcodec_open2, open) << "the second table shares the loaded libraries";
   first.reset();
-  EXPECT_TRUE(InMemory(installed.avformat)) << "another table still holds them";
   second.reset();
-  EXPECT_FALSE(InMemory(installed.avformat)) << "the last table unloads them";
+  EXPECT_TRUE(InMemory(installed.avformat)) << "FFmpeg stays for the next video";
+  EXPECT_TRUE(InMemory(installed.avcodec));
+  const FFmpegLibrary next(installed);
+  ASSERT_TRUE(next.loaded());
+  EXPECT_EQ(next.avcodec_open2, open);
 }
 
-TEST(FFmpegLibraryTest, AMissingLibraryOrFunctionIsNamedAndNothingIsLeftLoaded) {
+TEST(FFmpegLibraryTest, AMissingLibraryOrFunctionIsNamedAndNoPointerIsLeft) {
   const FFmpegSonames installed = FFmpegSonames::Installed();
   struct Case {
     std::string name;
@@ -57,15 +85,12 @@ TEST(FFmpegLibraryTest, AMissingLibraryOrFunctionIsNamedAndNothingIsLeftLoaded) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    {
-      const FFmpegLibrary library(c.sonames);
-      EXPECT_FALSE(library.loaded());
-      EXPECT_EQ(library.error().rfind("cannot load FFmpeg: ", 0), 0u) << library.error();
-      EXPECT_NE(library.error().find(c.named), std::string::npos) << library.error();
-      EXPECT_EQ(library.av_strerror, nullptr) << "no pointer is left into a library that was let go";
-      EXPECT_EQ(library.avformat_open_input, nullptr);
-    }
-    EXPECT_FALSE(InMemory(installed.avutil)) << "what loaded before the failure was unloaded";
+    const FFmpegLibrary library(c.sonames);
+    EXPECT_FALSE(library.loaded());
+    EXPECT_EQ(library.error().rfind("cannot load FFmpeg: ", 0), 0u) << library.error();
+    EXPECT_NE(library.error().find(c.named), std::string::npos) << library.error();
+    EXPECT_EQ(library.av_strerror, nullptr) << "no function of a table that failed can be called";
+    EXPECT_EQ(library.avformat_open_input, nullptr);
   }
 }
 
