@@ -62,7 +62,10 @@ for graphics in high low; do
   rm -rf "$work/data"
   mkdir -p "$work/data" "$out/$graphics"
   # The script writes its pictures to the working folder.
-  (cd "$out/$graphics" && "$game" --data-dir "$work/data" --seed "$seed" --script "$script" \
+  # The script's times were taken on a boot with these stand-in delays; --verbose keeps the
+  # information lines read below.
+  (cd "$out/$graphics" && "$game" --data-dir "$work/data" --seed "$seed" --script "$script" --verbose \
+    --set analytics_dependency_seconds=0.1 --set remote_config_fetch_seconds=0.5 \
     --set "graphics=$graphics" >"$work/game.log" 2>&1) || {
     echo "screenshots: the game failed ($graphics); its log:" >&2
     cat "$work/game.log" >&2
