@@ -270,7 +270,7 @@ void BM_WindowRace(benchmark::State& state) {
       state.counters["racers"] = racers;
       // 1 when Mesa runs the GL calls on a thread of its own (the window asks for it unless
       // mesa_glthread is set otherwise), so the main thread only queues them.
-      const char* driverThread = std::getenv("mesa_glthread");
+      const char* driverThread = std::getenv(engine::Window::kDriverThreadSetting);
       state.counters["driver_thread"] = driverThread && std::string(driverThread) == "true" ? 1 : 0;
       state.counters["bench_far_meshes"] = farMeshes;
       state.counters["game_ms"] = perFrameMs(race.gameSeconds);

@@ -59,7 +59,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     return nullptr;
   }
   // Read by the driver when it makes the context; not overwritten when already set.
-  if (options.driverThread) setenv("mesa_glthread", "true", 0);
+  if (options.driverThread) setenv(kDriverThreadSetting, "true", 0);
   std::unique_ptr<Window> window(new Window());  // private constructor: make_unique cannot reach it
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;

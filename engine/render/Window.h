@@ -27,6 +27,8 @@ struct WindowOptions {
 /// through libepoxy. Opening initialises SDL's video part, closing shuts it again.
 class Window {
 public:
+  /// The environment variable by which Mesa's driver is asked to run GL on a thread of its own.
+  static constexpr const char* kDriverThreadSetting = "mesa_glthread";
   /// Opens a window and makes its context current; nullptr (with the reason in `error`) when
   /// there is no display or no usable GL context.
   static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);

@@ -29,14 +29,9 @@ std::vector<uint8_t> Noise(size_t bytes, unsigned seed) {
 }
 
 TEST(GLBufferUploadTest, TheBufferHoldsExactlyWhatWasGivenWhateverItsSize) {
-  testing_support::UseOffscreenGL();
   [[maybe_unused]] testing_support::MesaLeakPause pause;
   std::string error;
-  WindowOptions options;
-  options.width = 16;
-  options.height = 16;
-  options.hidden = true;
-  const auto window = Window::Open(options, error);
+  const auto window = testing_support::OpenHiddenWindow(16, 16, error);
   if (!window) GTEST_SKIP() << "no GL context here: " << error;
   if (window->IsGles()) GTEST_SKIP() << "an ES context cannot read a buffer back";
   GLuint buffer = 0;

@@ -73,14 +73,9 @@ Frame Draw(GLSceneShader& shader, GLMeshCache& meshes, const SceneLighting& ligh
 }
 
 TEST(GLSceneShaderTest, EachLightingsVariantDrawsExactlyWhatTheWholeShaderDraws) {
-  testing_support::UseOffscreenGL();
   [[maybe_unused]] MesaLeakPause pause;
   std::string error;
-  WindowOptions options;
-  options.width = kSize;
-  options.height = kSize;
-  options.hidden = true;
-  const auto window = Window::Open(options, error);
+  const auto window = testing_support::OpenHiddenWindow(kSize, kSize, error);
   if (!window) GTEST_SKIP() << "no GL context here: " << error;
   if (window->IsGles()) GTEST_SKIP() << "the frame is read back from the window";
 

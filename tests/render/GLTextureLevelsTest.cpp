@@ -34,14 +34,9 @@ TextureImage Noise(int width, int height) {
 }
 
 TEST(GLTextureLevelsTest, EveryLevelIsTheOneTheDriverWouldMake) {
-  testing_support::UseOffscreenGL();
   [[maybe_unused]] MesaLeakPause pause;
   std::string error;
-  WindowOptions options;
-  options.width = 16;
-  options.height = 16;
-  options.hidden = true;
-  const auto window = Window::Open(options, error);
+  const auto window = testing_support::OpenHiddenWindow(16, 16, error);
   if (!window) GTEST_SKIP() << "no GL context here: " << error;
   if (window->IsGles()) GTEST_SKIP() << "an ES context cannot read a texture back";
   const bool software = window->Description().find("llvmpipe") != std::string::npos;

@@ -145,11 +145,7 @@ TEST_F(WindowGLRendererTest, TheWindowShowsTheKeptPictureExactly) {
   lit.AddComponent<MeshRenderer>(MeshLibrary::Of(engine).Get("Sphere"), Material::Create("Lit", {0.3f, 0.7f, 0.4f, 1}));
   [[maybe_unused]] MesaLeakPause pause;
   std::string error;
-  WindowOptions windowOptions;
-  windowOptions.width = 90;
-  windowOptions.height = 160;
-  windowOptions.hidden = true;
-  const auto window = Window::Open(windowOptions, error);
+  const auto window = testing_support::OpenHiddenWindow(90, 160, error);
   if (!window) GTEST_SKIP() << "no GL context here: " << error;
   auto& renderer = engine.AddSystem<GLRenderer>(*window, engine.Logger());
   RunFrames(2);

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/render/Window.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -17,7 +21,7 @@ inline void UseOffscreenGL() {
 #if defined(__SANITIZE_ADDRESS__)
   // Mesa's own GL thread keeps a few allocations of its own that the leak check cannot be told
   // about (the pause below covers only the test's thread); the game's calls are the same either way.
-  setenv("mesa_glthread", "false", 1);
+  setenv(engine::Window::kDriverThreadSetting, "false", 1);
 #endif
 }
 
@@ -29,5 +33,17 @@ struct MesaLeakPause {
   ~MesaLeakPause() { __lsan_enable(); }
 #endif
 };
+
+/// Opens a hidden off-screen window of this size with its GL context current, for tests that call
+/// GL themselves; nullptr, with the reason in `error`, when there is no GL here. Hold a
+/// MesaLeakPause from before the call until the window is gone.
+inline std::unique_ptr<engine::Window> OpenHiddenWindow(int width, int height, std::string& error) {
+  UseOffscreenGL();
+  engine::WindowOptions options;
+  options.width = width;
+  options.height = height;
+  options.hidden = true;
+  return engine::Window::Open(options, error);
+}
 
 }  // namespace testing_support
