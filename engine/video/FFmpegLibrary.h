@@ -32,7 +32,7 @@ class FFmpegLibrary {
 public:
   /// Loads the five libraries and looks up every function; error() says what was missing.
   explicit FFmpegLibrary(const FFmpegSonames& sonames);
-  ~FFmpegLibrary();  // unloads, in the reverse order of loading
+  ~FFmpegLibrary();  // closes its handles, in the reverse order of loading; the libraries stay loaded
   FFmpegLibrary(const FFmpegLibrary&) = delete;
   FFmpegLibrary& operator=(const FFmpegLibrary&) = delete;
 

@@ -187,8 +187,8 @@ struct VideoDecoder::Worker {
 };
 
 void VideoDecoder::Run() {
-  // Loaded here, on the worker, so no frame of the game waits for the loader; unloaded when the
-  // worker ends, after every FFmpeg object (the worker's) is gone.
+  // Loaded here, on the worker, so no frame of the game waits for the loader; the table is let go
+  // when the worker ends, after every FFmpeg object (the worker's) is gone.
   const FFmpegLibrary av(libraries_);
   if (!av.loaded()) {
     {
